@@ -1,0 +1,37 @@
+#include "lib/startup.h"
+
+#include <optional>
+
+#include "context/application_context.h"
+#include "lib/context_thread.h"
+#include "lib/handlers.h"
+#include "shell/builder.h"
+#include "shell/facilities/deep_link.h"
+#include "shell/facilities/notification.h"
+#include "shell/facilities/opener.h"
+#include "shell/facilities/single_instance.h"
+#include "shell/fatal.h"
+
+namespace ordano {
+
+int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables assets) {
+  shell::Builder builder;
+  builder.facility(std::make_unique<shell::OpenerFacility>());
+  builder.facility(std::make_unique<shell::NotificationFacility>());
+  builder.facility(std::make_unique<shell::DeepLinkFacility>());
+  builder.facility(std::make_unique<shell::SingleInstanceFacility>(&on_second_instance));
+  builder.setup(&setup_app);
+  builder.on_menu_event(&handle_menu_event);
+
+  std::optional<shell::ApplicationContext> context;
+  auto started = run_on_thread_and_join("ordano-make-context", context_thread_stack_bytes,
+                                        [&] { context = build_application_context(assets); });
+  if (!started) shell::fatal("unable to create thread with 8MiB stack: " + started.error());
+
+  auto app = std::move(builder).build(std::move(*context), std::move(backend));
+  if (!app) shell::fatal("error while running Ordano desktop: " + shell::debug_description(app.error()));
+  if (!app.value()) return 0;  // this launch was handed to the running copy
+  return app.value()->run([](shell::App&, shell::RunEvent&) {});
+}
+
+}  // namespace ordano

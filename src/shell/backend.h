@@ -1,0 +1,56 @@
+// The one interface between the shell and its platform. The GTK backend (gtk/) is the real
+// one; the fake backend (fake/) records every call so the shell and the system's logic can
+// be tested without a display. Nothing above this interface knows which one runs.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/error.h"
+#include "shell/local_assets.h"
+#include "shell/rgba_image.h"
+
+namespace shell {
+
+struct RuntimeConfig {
+  std::string application_id;
+  std::optional<RgbaImage> default_window_icon;
+  // Answers requests of the local scheme; called on the main thread.
+  std::function<LocalResponse(std::string_view path)> serve_local;
+};
+
+// What a later launch hands to the running copy.
+struct Launch {
+  std::vector<std::string> args;  // the program's path first
+  std::string working_directory;
+};
+
+enum class InstanceRole { primary, handed_over };
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // The windowing runtime and the event loop of the main thread.
+  virtual Result<void> create_runtime(const RuntimeConfig& config) = 0;
+  // Runs the event loop: calls on_ready once it runs, returns the code given to quit_loop.
+  virtual int run_loop(std::function<void()> on_ready) = 0;
+  virtual void quit_loop(int exit_code) = 0;
+  // Runs the task on the main thread: at once when called there, else queued in call order.
+  virtual void invoke_on_main(std::function<void()> task) = 0;
+
+  // This process's arguments (program path first) and working directory.
+  virtual std::vector<std::string> command_line() const = 0;
+  virtual std::string working_directory() const = 0;
+
+  // Claims the per-session guard. As the first copy: primary, and every later launch is
+  // passed to on_later_launch on the main thread. Otherwise `self` is handed to the running
+  // copy and the result is handed_over.
+  virtual Result<InstanceRole> claim_single_instance(const std::string& guard, const Launch& self,
+                                                     std::function<void(Launch)> on_later_launch) = 0;
+};
+
+}  // namespace shell

@@ -1,0 +1,55 @@
+#include "shell/builder.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace shell {
+
+std::vector<std::string> builtin_facility_names() {
+  return {"path", "event", "window", "webview", "app", "resources", "image", "menu", "channel"};
+}
+
+Builder& Builder::facility(std::unique_ptr<Facility> facility) {
+  std::erase_if(facilities_, [&](const auto& f) { return f->name() == facility->name(); });
+  facilities_.push_back(std::move(facility));
+  return *this;
+}
+
+Builder& Builder::setup(SetupStep step) {
+  setup_ = std::move(step);
+  return *this;
+}
+
+Builder& Builder::on_menu_event(MenuListener listener) {
+  menu_listeners_.push_back(std::move(listener));
+  return *this;
+}
+
+std::vector<std::string> Builder::facility_names() const {
+  std::vector<std::string> names;
+  for (const auto& f : facilities_) names.push_back(f->name());
+  return names;
+}
+
+Result<std::unique_ptr<App>> Builder::build(ApplicationContext context, std::unique_ptr<Backend> backend) && {
+  std::vector<std::unique_ptr<Facility>> all;
+  for (const std::string& name : builtin_facility_names()) all.push_back(std::make_unique<Facility>(name));
+  for (auto& f : facilities_) all.push_back(std::move(f));
+
+  auto app = std::make_unique<App>(std::move(context), std::move(backend), std::move(all), std::move(setup_),
+                                   std::move(menu_listeners_));
+
+  const ApplicationContext& ctx = app->context();
+  RuntimeConfig runtime{ctx.product_config.identifier, ctx.default_window_icon,
+                        [&store = ctx.asset_store](std::string_view path) { return serve_local_asset(store, path); }};
+  if (auto made = app->backend().create_runtime(runtime); !made) return base::fail(made.error());
+
+  for (const auto& f : app->facilities_) {
+    auto started = f->start(*app);
+    if (!started) return base::fail(Error{"facility \"" + f->name() + "\" failed to start: " + started.error().message});
+    if (started.value() == Started::handed_over) return std::unique_ptr<App>();
+  }
+  return app;
+}
+
+}  // namespace shell

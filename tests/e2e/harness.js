@@ -1,0 +1,113 @@
+// The real program under test: a private X server, a private session bus, isolated XDG
+// folders, and child processes whose output is read line by line.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, mkdirSync, chmodSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { createInterface } from 'node:readline';
+
+export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const buildDir = path.resolve(repoRoot, process.env.ORDANO_BUILD_DIR || 'build');
+export const program = path.join(buildDir, 'ordano-desktop');
+
+// A running child: its lines of standard output, its standard error, its end.
+export function launch(command, args, { env, cwd } = {}) {
+  const child = spawn(command, args, { env, cwd, stdio: ['ignore', 'pipe', 'pipe'] });
+  const lines = [];
+  const waiters = [];
+  let stderr = '';
+  createInterface({ input: child.stdout }).on('line', (line) => {
+    lines.push(line);
+    for (const w of waiters.splice(0)) w();
+  });
+  child.stderr.on('data', (d) => {
+    stderr += d;
+  });
+  const ended = new Promise((resolve) => {
+    child.on('exit', (code, signal) => resolve({ code, signal }));
+  });
+  return {
+    child,
+    lines,
+    get stderr() {
+      return stderr;
+    },
+    ended,
+    // Resolves with the first line (from the start) that passes the test.
+    async line(test, timeoutMs = 15000) {
+      const deadline = Date.now() + timeoutMs;
+      for (let seen = 0; ; ) {
+        for (; seen < lines.length; seen++) if (test(lines[seen])) return lines[seen];
+        const left = deadline - Date.now();
+        if (left <= 0) throw new Error(`no such line in time; got:\n${lines.join('\n')}\nstderr:\n${stderr}`);
+        await new Promise((resolve) => {
+          const timer = setTimeout(resolve, left);
+          waiters.push(() => {
+            clearTimeout(timer);
+            resolve();
+          });
+        });
+      }
+    },
+    stop() {
+      if (child.exitCode === null && child.signalCode === null) child.kill('SIGTERM');
+      return ended;
+    },
+  };
+}
+
+export function within(promise, ms, what) {
+  return Promise.race([
+    promise,
+    new Promise((_, reject) => setTimeout(() => reject(new Error(`${what}: not within ${ms} ms`)), ms)),
+  ]);
+}
+
+// Reads the first line that a child writes to the given file descriptor.
+function firstLine(child, stream) {
+  return new Promise((resolve, reject) => {
+    let text = '';
+    stream.on('data', (d) => {
+      text += d;
+      const nl = text.indexOf('\n');
+      if (nl >= 0) resolve(text.slice(0, nl).trim());
+    });
+    child.on('exit', (code) => reject(new Error(`${child.spawnargs[0]} ended with ${code} before it was ready`)));
+  });
+}
+
+// A private X server, session bus and home for one test; everything ends with the test.
+export async function desktopSession(t) {
+  const home = mkdtempSync(path.join(tmpdir(), 'ordano-e2e-'));
+  const runtime = path.join(home, 'runtime');
+  for (const dir of ['config', 'data', 'cache', 'runtime']) mkdirSync(path.join(home, dir), { recursive: true });
+  chmodSync(runtime, 0o700);
+
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1080x24', '-nolisten', 'tcp', '-noreset'], {
+    stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
+  });
+  const display = ':' + (await firstLine(xvfb, xvfb.stdio[3]));
+  const bus = spawn('dbus-daemon', ['--session', '--nofork', '--print-address=1'], { stdio: ['ignore', 'pipe', 'pipe'] });
+  const busAddress = await firstLine(bus, bus.stdout);
+
+  t.after(() => {
+    bus.kill('SIGTERM');
+    xvfb.kill('SIGTERM');
+    rmSync(home, { recursive: true, force: true });
+  });
+
+  const env = {
+    PATH: process.env.PATH,
+    HOME: home,
+    DISPLAY: display,
+    GDK_BACKEND: 'x11',
+    DBUS_SESSION_BUS_ADDRESS: busAddress,
+    XDG_CONFIG_HOME: path.join(home, 'config'),
+    XDG_DATA_HOME: path.join(home, 'data'),
+    XDG_CACHE_HOME: path.join(home, 'cache'),
+    XDG_RUNTIME_DIR: runtime,
+    NO_AT_BRIDGE: '1',
+  };
+  return { home, display, busAddress, env };
+}
