@@ -64,3 +64,143 @@ void App::dispatch_menu_event(MenuEvent event) {
 }
 
 }  // namespace shell
+
+namespace shell {
+
+Result<Window> App::create_window(WindowSpec spec) {
+  if (!backend_->is_main_thread()) return error("windows are made on the main thread");
+  {
+    std::lock_guard lock(registry_mutex_);
+    for (const WindowRecord& w : windows_)
+      if (w.label == spec.label) return error("a window labelled \"" + spec.label + "\" exists already");
+  }
+  auto id = backend_->create_window(spec);
+  if (!id) return base::fail(id.error());
+  std::lock_guard lock(registry_mutex_);
+  windows_.push_back({id.value(), spec.label, spec.label});
+  return Window(*this, id.value(), spec.label);
+}
+
+std::optional<Window> App::get_window(std::string_view label) const {
+  std::lock_guard lock(registry_mutex_);
+  const WindowRecord* found = nullptr;
+  for (const WindowRecord& w : windows_)
+    if (w.label == label) found = &w;
+  if (!found) return std::nullopt;
+  for (const WindowRecord& w : windows_)
+    if (w.id == found->id && w.webview_label != label) return std::nullopt;
+  return Window(const_cast<App&>(*this), found->id, found->label);
+}
+
+Result<void> App::window_request(WindowId id, std::function<Result<void>(Backend&)> request) {
+  auto run = [this, id, request = std::move(request)]() -> Result<void> {
+    {
+      std::lock_guard lock(registry_mutex_);
+      bool open = false;
+      for (const WindowRecord& w : windows_) open = open || w.id == id;
+      if (!open) return error("the window has closed");
+    }
+    return request(*backend_);
+  };
+  if (backend_->is_main_thread()) return run();
+  backend_->invoke_on_main([run = std::move(run)] { base::ignore(run()); });
+  return {};
+}
+
+Result<std::shared_ptr<MenuBar>> App::set_app_menu(std::shared_ptr<MenuBar> menu) {
+  if (!menu) return error("no menu");
+  if (!backend_->is_main_thread()) return error("the application menu is set on the main thread");
+  if (auto set = backend_->set_app_menu(*menu); !set) return base::fail(set.error());
+  std::lock_guard lock(registry_mutex_);
+  return std::exchange(app_menu_, std::move(menu));
+}
+
+Result<void> App::emit(std::string_view event, std::string payload) {
+  if (!is_valid_event_name(event)) return error("\"" + std::string(event) + "\" is not a valid event name");
+  if (!nlohmann::json::accept(payload)) return error("the payload of " + std::string(event) + " is not JSON");
+  std::vector<PageListener> pages;
+  std::vector<std::shared_ptr<EventListener>> natives;
+  {
+    std::lock_guard lock(registry_mutex_);
+    for (const PageListener& l : page_listeners_)
+      if (l.event == event) pages.push_back(l);
+    for (const NativeListener& l : native_listeners_)
+      if (l.event == event) natives.push_back(l.listener);
+  }
+  const std::string name = nlohmann::json(std::string(event)).dump();
+  for (const PageListener& l : pages) {
+    const std::string script = "window.__ORDANO_SHELL__&&window.__ORDANO_SHELL__.runCallback(" +
+                               std::to_string(l.callback) + ",{\"event\":" + name + ",\"id\":" + std::to_string(l.id) +
+                               ",\"payload\":" + payload + "})";
+    auto deliver = [webview = l.webview, script](Backend& b) { return b.eval_script(webview, script); };
+    if (auto sent = window_request(l.webview, deliver); !sent) return sent;
+  }
+  const Event delivered{std::string(event), std::move(payload)};
+  for (const auto& listener : natives) (*listener)(delivered);
+  return {};
+}
+
+ListenerId App::listen(std::string event, EventListener listener) {
+  std::lock_guard lock(registry_mutex_);
+  ListenerId id = next_listener_id_++;
+  native_listeners_.push_back({id, std::move(event), std::make_shared<EventListener>(std::move(listener))});
+  return id;
+}
+
+ListenerId App::listen_in_page(WindowId webview, std::string event, std::uint64_t callback) {
+  std::lock_guard lock(registry_mutex_);
+  ListenerId id = next_listener_id_++;
+  page_listeners_.push_back({id, webview, std::move(event), callback});
+  return id;
+}
+
+void App::unlisten(ListenerId id) {
+  std::lock_guard lock(registry_mutex_);
+  std::erase_if(native_listeners_, [id](const NativeListener& l) { return l.id == id; });
+  std::erase_if(page_listeners_, [id](const PageListener& l) { return l.id == id; });
+}
+
+void App::on_document_started(WindowId id) {
+  // A new document has none of the old one's listeners.
+  std::lock_guard lock(registry_mutex_);
+  std::erase_if(page_listeners_, [id](const PageListener& l) { return l.webview == id; });
+}
+
+void App::on_window_closed(WindowId id) {
+  bool last = false;
+  {
+    std::lock_guard lock(registry_mutex_);
+    std::erase_if(page_listeners_, [id](const PageListener& l) { return l.webview == id; });
+    std::erase_if(windows_, [id](const WindowRecord& w) { return w.id == id; });
+    last = windows_.empty();
+  }
+  if (last) request_exit(std::nullopt);
+}
+
+bool is_valid_event_name(std::string_view name) {
+  if (name.empty()) return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '/' ||
+              c == ':' || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+Result<void> Window::eval(const std::string& script) const {
+  return app_->window_request(id_, [id = id_, script](Backend& b) { return b.eval_script(id, script); });
+}
+
+Result<void> Window::unminimize() const {
+  return app_->window_request(id_, [id = id_](Backend& b) { return b.unminimize_window(id); });
+}
+
+Result<void> Window::show() const {
+  return app_->window_request(id_, [id = id_](Backend& b) { return b.show_window(id); });
+}
+
+Result<void> Window::set_focus() const {
+  return app_->window_request(id_, [id = id_](Backend& b) { return b.focus_window(id); });
+}
+
+}  // namespace shell

@@ -9,10 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include <mutex>
+
 #include "shell/backend.h"
 #include "shell/context.h"
 #include "shell/error.h"
+#include "shell/event.h"
 #include "shell/facility.h"
+#include "shell/menu.h"
+#include "shell/window.h"
 
 namespace shell {
 
@@ -61,10 +66,53 @@ class App {
   // Runs the task on the main thread, in call order.
   void run_on_main(std::function<void()> task) { backend_->invoke_on_main(std::move(task)); }
 
+  // Windows. The lookup finds the window of that label only when every web view of it
+  // carries the label too; nothing is cached.
+  Result<Window> create_window(WindowSpec spec);
+  std::optional<Window> get_window(std::string_view label) const;
+
+  // Menus.
+  MenuToolkit menus() { return MenuToolkit(*this); }
+  // Makes the menu the application menu, shown by every window; returns the previous one.
+  Result<std::shared_ptr<MenuBar>> set_app_menu(std::shared_ptr<MenuBar> menu);
+
+  // Sends an event to every page listener of every web view, then to the native listeners
+  // of that name. `payload` is JSON text.
+  Result<void> emit(std::string_view event, std::string payload);
+  ListenerId listen(std::string event, EventListener listener);
+  void unlisten(ListenerId id);
+  // A page's listener, registered through the event commands: the page's callback number.
+  ListenerId listen_in_page(WindowId webview, std::string event, std::uint64_t callback);
+
+  // Platform reports.
+  void on_window_closed(WindowId id);
+  void on_document_started(WindowId id);
+
  private:
   friend class Builder;
+  friend class Window;
+  // Runs a request for a window: at once on the main thread (failing when the window has
+  // gone), else forwarded to the main thread in call order.
+  Result<void> window_request(WindowId id, std::function<Result<void>(Backend&)> request);
   void on_loop_ready();
   void request_exit(std::optional<int> code);
+
+  struct WindowRecord {
+    WindowId id;
+    std::string label;
+    std::string webview_label;
+  };
+  struct PageListener {
+    ListenerId id;
+    WindowId webview;
+    std::string event;
+    std::uint64_t callback;
+  };
+  struct NativeListener {
+    ListenerId id;
+    std::string event;
+    std::shared_ptr<EventListener> listener;
+  };
 
   ApplicationContext context_;
   std::unique_ptr<Backend> backend_;
@@ -72,6 +120,13 @@ class App {
   SetupStep setup_;
   std::vector<MenuListener> menu_listeners_;
   RunEventHandler on_run_event_;
+
+  mutable std::mutex registry_mutex_;  // windows, listeners, the application menu
+  std::vector<WindowRecord> windows_;
+  std::vector<PageListener> page_listeners_;
+  std::vector<NativeListener> native_listeners_;
+  ListenerId next_listener_id_ = 1;
+  std::shared_ptr<MenuBar> app_menu_;
 };
 
 }  // namespace shell

@@ -11,15 +11,28 @@
 
 #include "shell/error.h"
 #include "shell/local_assets.h"
+#include "shell/menu.h"
 #include "shell/rgba_image.h"
+#include "shell/window.h"
 
 namespace shell {
 
+// What the platform reports to the shell, always on the main thread.
+struct PlatformEvents {
+  std::function<void(WindowId)> window_closed;
+  std::function<void(std::string id)> menu_item_chosen;
+  std::function<void(WindowId)> document_started;  // a new document begins in the main frame
+};
+
 struct RuntimeConfig {
   std::string application_id;
+  std::string product_name;
   std::optional<RgbaImage> default_window_icon;
   // Answers requests of the local scheme; called on the main thread.
   std::function<LocalResponse(std::string_view path)> serve_local;
+  // Injected, in order, into the main frame of every web view before any page script.
+  std::vector<std::string> page_scripts;
+  PlatformEvents events;
 };
 
 // What a later launch hands to the running copy.
@@ -41,6 +54,30 @@ class Backend {
   virtual void quit_loop(int exit_code) = 0;
   // Runs the task on the main thread: at once when called there, else queued in call order.
   virtual void invoke_on_main(std::function<void()> task) = 0;
+
+  virtual bool is_main_thread() const = 0;
+
+  // Windows, each with one web view; on the main thread.
+  virtual Result<WindowId> create_window(const WindowSpec& spec) = 0;
+  virtual Result<void> eval_script(WindowId window, const std::string& script) = 0;
+  virtual Result<void> unminimize_window(WindowId window) = 0;
+  virtual Result<void> show_window(WindowId window) = 0;
+  virtual Result<void> focus_window(WindowId window) = 0;
+
+  // The application menu, shown by every window; on the main thread.
+  virtual Result<void> set_app_menu(const MenuBar& menu) = 0;
+
+  // Each menu object the toolkit makes; a platform may refuse one.
+  virtual Result<void> make_menu_object(std::string_view what) {
+    (void)what;
+    return {};
+  }
+
+  // Hands a URL to the desktop's default handler for it.
+  virtual Result<void> open_url(const std::string& url) = 0;
+
+  // Makes this program the current user's handler of links of the scheme.
+  virtual Result<void> register_url_scheme(const std::string& scheme, const std::string& identifier) = 0;
 
   // This process's arguments (program path first) and working directory.
   virtual std::vector<std::string> command_line() const = 0;

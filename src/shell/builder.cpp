@@ -40,8 +40,17 @@ Result<std::unique_ptr<App>> Builder::build(ApplicationContext context, std::uni
                                    std::move(menu_listeners_));
 
   const ApplicationContext& ctx = app->context();
-  RuntimeConfig runtime{ctx.product_config.identifier, ctx.default_window_icon,
-                        [&store = ctx.asset_store](std::string_view path) { return serve_local_asset(store, path); }};
+  RuntimeConfig runtime;
+  runtime.application_id = ctx.product_config.identifier;
+  runtime.product_name = ctx.product_config.product_name;
+  runtime.default_window_icon = ctx.default_window_icon;
+  runtime.serve_local = [&store = ctx.asset_store](std::string_view path) { return serve_local_asset(store, path); };
+  if (ctx.product_config.page_script_api && ctx.page_api_scripts)
+    runtime.page_scripts.assign(ctx.page_api_scripts->begin(), ctx.page_api_scripts->end());
+  App* a = app.get();
+  runtime.events.window_closed = [a](WindowId id) { a->on_window_closed(id); };
+  runtime.events.menu_item_chosen = [a](std::string id) { a->dispatch_menu_event({std::move(id)}); };
+  runtime.events.document_started = [a](WindowId id) { a->on_document_started(id); };
   if (auto made = app->backend().create_runtime(runtime); !made) return base::fail(made.error());
 
   for (const auto& f : app->facilities_) {

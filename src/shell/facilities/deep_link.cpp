@@ -1,10 +1,14 @@
 #include "shell/facilities/deep_link.h"
 
+#include <algorithm>
+
 #include "shell/app.h"
+#include "web/url.h"
 
 namespace shell {
 
 Result<Started> DeepLinkFacility::start(App& app) {
+  app_ = &app;
   const auto& settings = app.context().product_config.facility_settings;
   auto entry = settings.find(name());
   if (entry == settings.end()) return Started::running;
@@ -18,6 +22,24 @@ Result<Started> DeepLinkFacility::start(App& app) {
     schemes_.push_back(s.get<std::string>());
   }
   return Started::running;
+}
+
+Result<void> DeepLinkFacility::register_scheme(const std::string& scheme) {
+  if (!app_) return error("the deep-link facility has not started");
+  return app_->backend().register_url_scheme(scheme, app_->context().product_config.identifier);
+}
+
+std::optional<std::vector<std::string>> DeepLinkFacility::launch_urls() const {
+  if (!app_) return std::nullopt;
+  const std::vector<std::string> args = app_->backend().command_line();
+  if (args.size() != 2) return std::nullopt;
+  auto url = web::parse_url(args[1]);
+  if (!url || std::find(schemes_.begin(), schemes_.end(), url->scheme()) == schemes_.end()) return std::nullopt;
+  return std::vector<std::string>{url->href()};
+}
+
+ListenerId DeepLinkFacility::on_new_url(EventListener listener) {
+  return app_ ? app_->listen(new_url_event, std::move(listener)) : 0;
 }
 
 }  // namespace shell

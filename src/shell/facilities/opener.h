@@ -1,5 +1,7 @@
-// Opens URLs with the desktop's default handler; its page commands come with the bridge.
+// Opens URLs with the desktop's default handler (normally the default web browser).
 #pragma once
+
+#include <string>
 
 #include "shell/facility.h"
 
@@ -8,6 +10,17 @@ namespace shell {
 class OpenerFacility : public Facility {
  public:
   OpenerFacility() : Facility("opener") {}
+
+  Result<Started> start(App& app) override {
+    app_ = &app;
+    return Started::running;
+  }
+
+  // Called by the shell's own code directly: no page scope applies here.
+  Result<void> open_url(const std::string& url);
+
+ private:
+  App* app_ = nullptr;
 };
 
 }  // namespace shell

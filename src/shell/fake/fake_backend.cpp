@@ -75,4 +75,87 @@ Result<InstanceRole> FakeBackend::claim_single_instance(const std::string& guard
   return InstanceRole::primary;
 }
 
+bool FakeBackend::is_main_thread() const { return std::this_thread::get_id() == main_thread_; }
+
+std::string FakeBackend::label_of(WindowId id) const {
+  for (const auto& [wid, spec] : platform_->windows)
+    if (wid == id) return spec.label;
+  return "#" + std::to_string(id);
+}
+
+Result<WindowId> FakeBackend::create_window(const WindowSpec& spec) {
+  record("create_window " + spec.label + " " + spec.url);
+  if (platform_->window_error) return base::fail(*platform_->window_error);
+  WindowId id = platform_->windows.size() + 1;
+  platform_->windows.emplace_back(id, spec);
+  return id;
+}
+
+Result<void> FakeBackend::eval_script(WindowId window, const std::string& script) {
+  record("eval " + label_of(window) + " " + script);
+  if (platform_->script_error) return base::fail(*platform_->script_error);
+  return {};
+}
+
+Result<void> FakeBackend::unminimize_window(WindowId window) {
+  record("unminimize " + label_of(window));
+  return {};
+}
+
+Result<void> FakeBackend::show_window(WindowId window) {
+  record("show " + label_of(window));
+  return {};
+}
+
+Result<void> FakeBackend::focus_window(WindowId window) {
+  record("focus " + label_of(window));
+  return {};
+}
+
+Result<void> FakeBackend::set_app_menu(const MenuBar& menu) {
+  record("set_app_menu");
+  if (platform_->app_menu_error) return base::fail(*platform_->app_menu_error);
+  platform_->app_menu = menu;
+  return {};
+}
+
+Result<void> FakeBackend::make_menu_object(std::string_view what) {
+  const size_t index = platform_->menu_objects.size();
+  if (platform_->refuse_menu_object && *platform_->refuse_menu_object == index)
+    return base::fail(Error{"the toolkit refused " + std::string(what)});
+  platform_->menu_objects.emplace_back(what);
+  return {};
+}
+
+Result<void> FakeBackend::open_url(const std::string& url) {
+  record("open_url " + url);
+  if (platform_->open_url_error) return base::fail(*platform_->open_url_error);
+  return {};
+}
+
+Result<void> FakeBackend::register_url_scheme(const std::string& scheme, const std::string& identifier) {
+  record("register_url_scheme " + scheme + " " + identifier);
+  if (platform_->scheme_error) return base::fail(*platform_->scheme_error);
+  return {};
+}
+
+const WindowSpec* FakePlatform::window(std::string_view label) const {
+  for (const auto& [id, spec] : windows)
+    if (spec.label == label) return &spec;
+  return nullptr;
+}
+
+WindowId FakePlatform::window_id(std::string_view label) const {
+  for (const auto& [id, spec] : windows)
+    if (spec.label == label) return id;
+  return 0;
+}
+
+std::vector<std::string> FakePlatform::calls_starting(std::string_view prefix) const {
+  std::vector<std::string> out;
+  for (const std::string& c : calls)
+    if (c.starts_with(prefix)) out.push_back(c);
+  return out;
+}
+
 }  // namespace shell::fake

@@ -26,8 +26,18 @@ struct FakePlatform {
   std::vector<std::string> argv{"/opt/ordano/ordano-desktop"};
   std::string working_directory = "/home/user";
 
+  std::optional<Error> window_error;     // create_window fails
+  std::optional<Error> app_menu_error;   // set_app_menu fails
+  std::optional<Error> script_error;     // eval_script fails
+  std::optional<Error> open_url_error;
+  std::optional<Error> scheme_error;
+  std::optional<size_t> refuse_menu_object;  // the menu object with this index (from 0) is refused
+
   // What the shell handed over.
   std::optional<RuntimeConfig> runtime;
+  std::vector<std::pair<WindowId, WindowSpec>> windows;  // every window made, open or not
+  std::optional<MenuBar> app_menu;
+  std::vector<std::string> menu_objects;  // what the toolkit made, in order
   std::function<void(Launch)> later_launch_handler;
   std::optional<Launch> handed_over;
 
@@ -37,6 +47,15 @@ struct FakePlatform {
   int ready_signals = 1;  // how often the loop reports that it is ready (a desktop may activate twice)
   int idle_exit_code = -1;
   std::optional<int> quit_code;
+
+  // The desktop's side: reports that the platform would make.
+  const WindowSpec* window(std::string_view label) const;
+  WindowId window_id(std::string_view label) const;
+  void choose_menu_item(std::string id) const { runtime->events.menu_item_chosen(std::move(id)); }
+  void close_window(std::string_view label) const { runtime->events.window_closed(window_id(label)); }
+  void start_document(std::string_view label) const { runtime->events.document_started(window_id(label)); }
+  // The calls whose line begins with the prefix, in order.
+  std::vector<std::string> calls_starting(std::string_view prefix) const;
 };
 
 class FakeBackend : public Backend {
@@ -47,6 +66,16 @@ class FakeBackend : public Backend {
   int run_loop(std::function<void()> on_ready) override;
   void quit_loop(int exit_code) override;
   void invoke_on_main(std::function<void()> task) override;
+  bool is_main_thread() const override;
+  Result<WindowId> create_window(const WindowSpec& spec) override;
+  Result<void> eval_script(WindowId window, const std::string& script) override;
+  Result<void> unminimize_window(WindowId window) override;
+  Result<void> show_window(WindowId window) override;
+  Result<void> focus_window(WindowId window) override;
+  Result<void> set_app_menu(const MenuBar& menu) override;
+  Result<void> make_menu_object(std::string_view what) override;
+  Result<void> open_url(const std::string& url) override;
+  Result<void> register_url_scheme(const std::string& scheme, const std::string& identifier) override;
   std::vector<std::string> command_line() const override;
   std::string working_directory() const override;
   Result<InstanceRole> claim_single_instance(const std::string& guard, const Launch& self,
@@ -54,6 +83,7 @@ class FakeBackend : public Backend {
 
  private:
   void record(std::string line);
+  std::string label_of(WindowId id) const;
   void drain_posted();
 
   std::shared_ptr<FakePlatform> platform_;

@@ -51,19 +51,30 @@ void free_task(gpointer data) { delete static_cast<std::function<void()>*>(data)
 GtkBackend::GtkBackend() : main_thread_(std::this_thread::get_id()) {}
 
 GtkBackend::~GtkBackend() {
+  if (app_menu_) g_object_unref(app_menu_);
+  if (network_session_) g_object_unref(network_session_);
   if (web_context_) g_object_unref(web_context_);
   if (application_) g_object_unref(application_);
 }
 
 Result<void> GtkBackend::create_runtime(const RuntimeConfig& config) {
   config_ = config;
+  // Without a GPU render node WebKit's DMA-BUF renderer paints nothing (virtual displays,
+  // containers); its shared-memory path works everywhere.
+  if (!g_file_test("/dev/dri/renderD128", G_FILE_TEST_EXISTS)) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
   if (!gtk_init_check()) return error("the windowing system cannot be reached (no display)");
   if (!g_application_id_is_valid(config.application_id.c_str()))
     return error("\"" + config.application_id + "\" is not a valid application identifier");
   // Uniqueness is the single-instance guard's job; the application object only carries the
   // menu bar, the actions and the windows.
   application_ = gtk_application_new(config.application_id.c_str(), G_APPLICATION_NON_UNIQUE);
+  install_actions();
   web_context_ = webkit_web_context_new();
+  gchar* data = g_build_filename(g_get_user_data_dir(), "ordano-desktop", "webview", nullptr);
+  gchar* cache = g_build_filename(g_get_user_cache_dir(), "ordano-desktop", "webview", nullptr);
+  network_session_ = webkit_network_session_new(data, cache);
+  g_free(data);
+  g_free(cache);
   register_local_scheme(web_context_, config.serve_local);
   if (config.default_window_icon) install_default_icon(config.application_id, *config.default_window_icon);
   return {};
@@ -96,6 +107,8 @@ void GtkBackend::invoke_on_main(std::function<void()> task) {
   g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &run_task, new std::function<void()>(std::move(task)),
                              &free_task);
 }
+
+bool GtkBackend::is_main_thread() const { return std::this_thread::get_id() == main_thread_; }
 
 std::vector<std::string> GtkBackend::command_line() const {
   std::ifstream in("/proc/self/cmdline", std::ios::binary);

@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -27,12 +28,38 @@ class GtkBackend : public Backend {
   std::string working_directory() const override;
   Result<InstanceRole> claim_single_instance(const std::string& guard, const Launch& self,
                                              std::function<void(Launch)> on_later_launch) override;
+  bool is_main_thread() const override;
+  Result<WindowId> create_window(const WindowSpec& spec) override;
+  Result<void> eval_script(WindowId window, const std::string& script) override;
+  Result<void> unminimize_window(WindowId window) override;
+  Result<void> show_window(WindowId window) override;
+  Result<void> focus_window(WindowId window) override;
+  Result<void> set_app_menu(const MenuBar& menu) override;
+  Result<void> open_url(const std::string& url) override;
+  Result<void> register_url_scheme(const std::string& scheme, const std::string& identifier) override;
 
  private:
+  struct NativeWindow {
+    GtkWindow* window = nullptr;
+    WebKitWebView* view = nullptr;
+    GtkWidget* menu_bar = nullptr;  // shows the application menu; null before one is set
+  };
+
+  NativeWindow* find(WindowId id);
+  WebKitWebView* active_view();
+  void install_actions();
+  static void on_window_destroyed(GtkWidget* widget, gpointer self);
+
+  std::map<WindowId, NativeWindow> windows_;
+  WindowId next_window_id_ = 1;
+  GMenuModel* app_menu_ = nullptr;
+  std::vector<std::string> menu_accel_actions_;  // detailed action names that carry accelerators
+
   std::thread::id main_thread_;
   RuntimeConfig config_;
   GtkApplication* application_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
+  WebKitNetworkSession* network_session_ = nullptr;
   std::function<void()> on_ready_;
   std::optional<int> exit_code_;
   std::unique_ptr<SingleInstanceGuard> guard_;

@@ -1,0 +1,53 @@
+// The desktop around the program: the default handler of URLs and this program as the
+// user's handler of its own scheme.
+#include <gio/gdesktopappinfo.h>
+#include <glib/gstdio.h>
+
+#include "shell/desktop_entry.h"
+#include "shell/gtk/gtk_backend.h"
+
+namespace shell::gtk {
+namespace {
+
+std::string take_error(GError* error) {
+  std::string message = error ? error->message : "unknown error";
+  if (error) g_error_free(error);
+  return message;
+}
+
+}  // namespace
+
+Result<void> GtkBackend::open_url(const std::string& url) {
+  GError* err = nullptr;
+  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &err))
+    return error("cannot open \"" + url + "\": " + take_error(err));
+  return {};
+}
+
+Result<void> GtkBackend::register_url_scheme(const std::string& scheme, const std::string& identifier) {
+  gchar* program = g_file_read_link("/proc/self/exe", nullptr);
+  if (!program) return error("the program's own path is unknown");
+  const std::string entry = scheme_handler_entry(program, scheme, identifier, config_.product_name);
+  g_free(program);
+
+  gchar* folder = g_build_filename(g_get_user_data_dir(), "applications", nullptr);
+  const std::string file_name = scheme_handler_file_name(identifier);
+  gchar* path = g_build_filename(folder, file_name.c_str(), nullptr);
+  GError* err = nullptr;
+  bool written = g_mkdir_with_parents(folder, 0700) == 0 && g_file_set_contents(path, entry.c_str(), -1, &err);
+  g_free(folder);
+  if (!written) {
+    g_free(path);
+    return error("cannot write the desktop entry: " + take_error(err));
+  }
+  GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(path);
+  g_free(path);
+  if (!info) return error("the desktop entry cannot be read back");
+  const std::string type = "x-scheme-handler/" + scheme;
+  bool made_default = g_app_info_set_as_default_for_type(G_APP_INFO(info), type.c_str(), &err);
+  g_object_unref(info);
+  if (!made_default) return error("cannot make the program the handler of " + type + ": " + take_error(err));
+  return {};
+}
+
+}  // namespace shell::gtk

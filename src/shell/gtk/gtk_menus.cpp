@@ -1,0 +1,171 @@
+// The application menu as a GMenu model: custom items activate "app.menu" with their
+// identifier, predefined items run the toolkit's own actions; separators split sections.
+#include <string>
+
+#include "shell/gtk/gtk_backend.h"
+
+namespace shell::gtk {
+namespace {
+
+// "&" before a letter or digit marks the access key ("_" for GTK); "&&" is a plain "&";
+// every other "&" stays as it is; a plain "_" must be doubled.
+std::string gtk_label(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '_') {
+      out += "__";
+      continue;
+    }
+    if (c == '&' && i + 1 < text.size()) {
+      char next = text[i + 1];
+      if (next == '&') {
+        out += '&';
+        ++i;
+        continue;
+      }
+      if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9')) {
+        out += '_';
+        continue;
+      }
+    }
+    out += c;
+  }
+  return out;
+}
+
+const char* predefined_action(PredefinedKind kind) {
+  switch (kind) {
+    case PredefinedKind::undo: return "app.edit::undo";
+    case PredefinedKind::redo: return "app.edit::redo";
+    case PredefinedKind::cut: return "app.edit::cut";
+    case PredefinedKind::copy: return "app.edit::copy";
+    case PredefinedKind::paste: return "app.edit::paste";
+    case PredefinedKind::select_all: return "app.edit::select-all";
+    case PredefinedKind::fullscreen: return "app.fullscreen";
+  }
+  return "";
+}
+
+struct Accel {
+  std::string detailed_action;
+  std::string accelerator;
+};
+
+GMenu* build_menu(const Submenu& submenu, std::vector<Accel>& accels) {
+  GMenu* menu = g_menu_new();
+  GMenu* section = g_menu_new();
+  auto close_section = [&] {
+    if (g_menu_model_get_n_items(G_MENU_MODEL(section)) > 0) g_menu_append_section(menu, nullptr, G_MENU_MODEL(section));
+    g_object_unref(section);
+    section = g_menu_new();
+  };
+  for (const MenuEntry& entry : submenu.entries) {
+    if (auto* item = std::get_if<std::shared_ptr<MenuItem>>(&entry)) {
+      const MenuItem& m = **item;
+      GMenuItem* native = g_menu_item_new(gtk_label(m.text).c_str(), nullptr);
+      // A disabled item points at an action that is never enabled, so it shows greyed out.
+      g_menu_item_set_action_and_target_value(native, m.enabled ? "app.menu" : "app.menu-disabled",
+                                              g_variant_new_string(m.id.c_str()));
+      if (m.enabled && m.accelerator) {
+        gchar* detailed = g_action_print_detailed_name("app.menu", g_variant_new_string(m.id.c_str()));
+        accels.push_back({detailed, accelerator_to_gtk(*m.accelerator)});
+        g_free(detailed);
+      }
+      g_menu_append_item(section, native);
+      g_object_unref(native);
+    } else if (std::get_if<std::shared_ptr<Separator>>(&entry)) {
+      close_section();
+    } else if (auto* predefined = std::get_if<std::shared_ptr<PredefinedItem>>(&entry)) {
+      const PredefinedKind kind = (*predefined)->kind;
+      g_menu_append(section, gtk_label(predefined_text(kind)).c_str(), predefined_action(kind));
+      if (auto accel = predefined_accelerator(kind)) accels.push_back({predefined_action(kind), accelerator_to_gtk(*accel)});
+    } else if (auto* nested = std::get_if<std::shared_ptr<Submenu>>(&entry)) {
+      GMenu* child = build_menu(**nested, accels);
+      g_menu_append_submenu(section, gtk_label((*nested)->text).c_str(), G_MENU_MODEL(child));
+      g_object_unref(child);
+    }
+  }
+  close_section();
+  g_object_unref(section);
+  return menu;
+}
+
+}  // namespace
+
+void GtkBackend::install_actions() {
+  GActionMap* map = G_ACTION_MAP(application_);
+  GSimpleAction* menu = g_simple_action_new("menu", G_VARIANT_TYPE_STRING);
+  g_signal_connect(menu, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant* id, gpointer self) {
+                     auto* backend = static_cast<GtkBackend*>(self);
+                     if (backend->config_.events.menu_item_chosen)
+                       backend->config_.events.menu_item_chosen(g_variant_get_string(id, nullptr));
+                   }),
+                   this);
+  g_action_map_add_action(map, G_ACTION(menu));
+  g_object_unref(menu);
+
+  GSimpleAction* disabled = g_simple_action_new("menu-disabled", G_VARIANT_TYPE_STRING);
+  g_simple_action_set_enabled(disabled, FALSE);
+  g_action_map_add_action(map, G_ACTION(disabled));
+  g_object_unref(disabled);
+
+  GSimpleAction* edit = g_simple_action_new("edit", G_VARIANT_TYPE_STRING);
+  g_signal_connect(edit, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant* which, gpointer self) {
+                     WebKitWebView* view = static_cast<GtkBackend*>(self)->active_view();
+                     if (!view) return;
+                     const std::string command = g_variant_get_string(which, nullptr);
+                     const char* editing = command == "undo"       ? WEBKIT_EDITING_COMMAND_UNDO
+                                           : command == "redo"     ? WEBKIT_EDITING_COMMAND_REDO
+                                           : command == "cut"      ? WEBKIT_EDITING_COMMAND_CUT
+                                           : command == "copy"     ? WEBKIT_EDITING_COMMAND_COPY
+                                           : command == "paste"    ? WEBKIT_EDITING_COMMAND_PASTE
+                                           : command == "select-all" ? WEBKIT_EDITING_COMMAND_SELECT_ALL
+                                                                     : nullptr;
+                     if (editing) webkit_web_view_execute_editing_command(view, editing);
+                   }),
+                   this);
+  g_action_map_add_action(map, G_ACTION(edit));
+  g_object_unref(edit);
+
+  GSimpleAction* fullscreen = g_simple_action_new("fullscreen", nullptr);
+  g_signal_connect(fullscreen, "activate", G_CALLBACK(+[](GSimpleAction*, GVariant*, gpointer app) {
+                     GtkWindow* window = gtk_application_get_active_window(GTK_APPLICATION(app));
+                     if (!window) return;
+                     if (gtk_window_is_fullscreen(window))
+                       gtk_window_unfullscreen(window);
+                     else
+                       gtk_window_fullscreen(window);
+                   }),
+                   application_);
+  g_action_map_add_action(map, G_ACTION(fullscreen));
+  g_object_unref(fullscreen);
+}
+
+Result<void> GtkBackend::set_app_menu(const MenuBar& menu) {
+  if (!application_) return error("the windowing runtime has not been made");
+  std::vector<Accel> accels;
+  GMenu* bar = g_menu_new();
+  for (const auto& submenu : menu.menus) {
+    GMenu* native = build_menu(*submenu, accels);
+    g_menu_append_submenu(bar, gtk_label(submenu->text).c_str(), G_MENU_MODEL(native));
+    g_object_unref(native);
+  }
+  for (const std::string& action : menu_accel_actions_) {
+    const char* none[] = {nullptr};
+    gtk_application_set_accels_for_action(application_, action.c_str(), none);
+  }
+  menu_accel_actions_.clear();
+  for (const Accel& a : accels) {
+    const char* list[] = {a.accelerator.c_str(), nullptr};
+    gtk_application_set_accels_for_action(application_, a.detailed_action.c_str(), list);
+    menu_accel_actions_.push_back(a.detailed_action);
+  }
+  if (app_menu_) g_object_unref(app_menu_);
+  app_menu_ = G_MENU_MODEL(bar);
+  for (auto& [id, w] : windows_)
+    if (w.menu_bar) gtk_popover_menu_bar_set_menu_model(GTK_POPOVER_MENU_BAR(w.menu_bar), app_menu_);
+  return {};
+}
+
+}  // namespace shell::gtk

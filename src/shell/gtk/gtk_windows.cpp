@@ -1,0 +1,148 @@
+// Windows with one web view each: the menu bar above the web view, the page scripts in
+// the main frame, the size given for the web view's area.
+#include <gdk/x11/gdkx.h>
+
+#include "shell/gtk/gtk_backend.h"
+
+namespace shell::gtk {
+namespace {
+
+struct WindowContext {
+  GtkBackend* backend;
+  WindowId id;
+  PlatformEvents* events;
+  bool centered;
+};
+
+void add_main_frame_script(WebKitUserContentManager* manager, const std::string& source) {
+  WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+}
+
+// GTK4 cannot place a window; on X11 the X window can be moved once it is mapped.
+void center_on_primary_monitor(GtkWindow* window) {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+  if (!GDK_IS_X11_DISPLAY(display)) return;  // Wayland: the compositor places windows
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
+  if (!surface) return;
+  GdkMonitor* monitor = gdk_x11_display_get_primary_monitor(display);
+  if (!monitor) {
+    GListModel* monitors = gdk_display_get_monitors(display);
+    if (g_list_model_get_n_items(monitors) == 0) return;
+    monitor = GDK_MONITOR(g_list_model_get_item(monitors, 0));
+    g_object_unref(monitor);  // the list keeps it
+  }
+  GdkRectangle area;
+  gdk_monitor_get_geometry(monitor, &area);
+  const int width = gdk_surface_get_width(surface), height = gdk_surface_get_height(surface);
+  const int scale = gdk_surface_get_scale_factor(surface);
+  XMoveWindow(gdk_x11_display_get_xdisplay(display), gdk_x11_surface_get_xid(surface),
+              (area.x + (area.width - width) / 2) * scale, (area.y + (area.height - height) / 2) * scale);
+}
+
+}  // namespace
+
+GtkBackend::NativeWindow* GtkBackend::find(WindowId id) {
+  auto it = windows_.find(id);
+  return it == windows_.end() ? nullptr : &it->second;
+}
+
+WebKitWebView* GtkBackend::active_view() {
+  GtkWindow* active = gtk_application_get_active_window(application_);
+  for (auto& [id, w] : windows_)
+    if (w.window == active) return w.view;
+  return nullptr;
+}
+
+void GtkBackend::on_window_destroyed(GtkWidget*, gpointer data) {
+  auto* context = static_cast<WindowContext*>(data);
+  context->backend->windows_.erase(context->id);
+  if (context->events->window_closed) context->events->window_closed(context->id);
+}
+
+Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
+  if (!application_ || !web_context_) return error("the windowing runtime has not been made");
+  const WindowId id = next_window_id_++;
+
+  WebKitUserContentManager* scripts = webkit_user_content_manager_new();
+  for (const std::string& s : config_.page_scripts) add_main_frame_script(scripts, s);
+  for (const std::string& s : spec.init_scripts) add_main_frame_script(scripts, s);
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "network-session",
+                                            network_session_, "user-content-manager", scripts, nullptr));
+  g_object_unref(scripts);
+  gtk_widget_set_hexpand(GTK_WIDGET(view), TRUE);
+  gtk_widget_set_vexpand(GTK_WIDGET(view), TRUE);
+  if (spec.min_inner_width || spec.min_inner_height)
+    gtk_widget_set_size_request(GTK_WIDGET(view), static_cast<int>(spec.min_inner_width.value_or(-1)),
+                                static_cast<int>(spec.min_inner_height.value_or(-1)));
+
+  GtkWidget* bar = gtk_popover_menu_bar_new_from_model(app_menu_);
+  gtk_widget_set_visible(bar, app_menu_ != nullptr);
+  GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_append(GTK_BOX(column), bar);
+  gtk_box_append(GTK_BOX(column), GTK_WIDGET(view));
+
+  GtkWindow* window = GTK_WINDOW(gtk_window_new());
+  gtk_window_set_application(window, application_);
+  gtk_window_set_title(window, spec.title.c_str());
+  gtk_window_set_resizable(window, spec.resizable);
+  gtk_window_set_child(window, column);
+  // The size given is the web view's; the menu bar comes on top of it.
+  int bar_height = 0;
+  if (app_menu_) gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &bar_height, nullptr, nullptr);
+  gtk_window_set_default_size(window, static_cast<int>(spec.inner_width), static_cast<int>(spec.inner_height) + bar_height);
+
+  auto* context = new WindowContext{this, id, &config_.events, spec.centered};
+  g_signal_connect_data(window, "destroy", G_CALLBACK(&GtkBackend::on_window_destroyed), context,
+                        [](gpointer data, GClosure*) { delete static_cast<WindowContext*>(data); }, G_CONNECT_DEFAULT);
+  g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     auto* c = static_cast<WindowContext*>(data);
+                     if (event == WEBKIT_LOAD_COMMITTED && c->events->document_started) c->events->document_started(c->id);
+                   }),
+                   context);
+  if (spec.centered)
+    g_signal_connect(window, "map", G_CALLBACK(+[](GtkWidget* w, gpointer) { center_on_primary_monitor(GTK_WINDOW(w)); }),
+                     nullptr);
+
+  windows_[id] = NativeWindow{window, view, bar};
+  webkit_web_view_load_uri(view, spec.url.c_str());
+  gtk_window_present(window);
+  return id;
+}
+
+Result<void> GtkBackend::eval_script(WindowId id, const std::string& script) {
+  NativeWindow* w = find(id);
+  if (!w) return error("no such window");
+  webkit_web_view_evaluate_javascript(w->view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                      nullptr, nullptr, nullptr);
+  return {};
+}
+
+Result<void> GtkBackend::unminimize_window(WindowId id) {
+  NativeWindow* w = find(id);
+  if (!w) return error("no such window");
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(w->window));
+  if (surface && GDK_IS_TOPLEVEL(surface) &&
+      (gdk_toplevel_get_state(GDK_TOPLEVEL(surface)) & GDK_TOPLEVEL_STATE_MINIMIZED))
+    gtk_window_present(w->window);
+  return {};
+}
+
+Result<void> GtkBackend::show_window(WindowId id) {
+  NativeWindow* w = find(id);
+  if (!w) return error("no such window");
+  gtk_widget_set_visible(GTK_WIDGET(w->window), TRUE);
+  return {};
+}
+
+Result<void> GtkBackend::focus_window(WindowId id) {
+  NativeWindow* w = find(id);
+  if (!w) return error("no such window");
+  gtk_window_present(w->window);
+  gtk_widget_grab_focus(GTK_WIDGET(w->view));
+  return {};
+}
+
+}  // namespace shell::gtk
