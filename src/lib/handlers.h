@@ -8,8 +8,12 @@
 
 namespace ordano {
 
-// The set-up step: run once on the main thread when the event loop is ready.
+// The set-up step: run once on the main thread when the event loop is ready. Installs the
+// native menu, registers the scheme, subscribes to new links and opens window "main".
 base::Result<void, std::string> setup_app(shell::App& app);
+
+// What window "main" is made with.
+shell::WindowSpec main_window_spec();
 
 // The one global menu-event listener: every menu choice, from any menu.
 void handle_menu_event(shell::App& app, const shell::MenuEvent& event);

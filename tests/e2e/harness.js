@@ -77,6 +77,54 @@ function firstLine(child, stream) {
   });
 }
 
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Runs a command to its end; resolves with its output.
+export function run(command, args, { env } = {}) {
+  return new Promise((resolve) => {
+    const child = spawn(command, args, { env, stdio: ['ignore', 'pipe', 'pipe'] });
+    let stdout = '';
+    let stderr = '';
+    child.stdout.on('data', (d) => (stdout += d));
+    child.stderr.on('data', (d) => (stderr += d));
+    child.on('exit', (code) => resolve({ code, stdout, stderr }));
+  });
+}
+
+// Screenshots go to the test output folder, kept for people to look at.
+export const outputDir = path.join(buildDir, 'e2e-output');
+
+export async function screenshot(env, name) {
+  mkdirSync(outputDir, { recursive: true });
+  const file = path.join(outputDir, name + '.png');
+  const shot = await run('import', ['-window', 'root', file], { env });
+  if (shot.code !== 0) throw new Error('screenshot failed: ' + shot.stderr);
+  return file;
+}
+
+// The X window of window "main", once it is mapped.
+export async function mainWindow(env, timeoutMs = 15000) {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    const found = await run('xdotool', ['search', '--onlyvisible', '--name', '^Ordano$'], { env });
+    const id = found.stdout.trim().split('\n')[0];
+    if (found.code === 0 && id) return id;
+    await sleep(100);
+  }
+  throw new Error('window "main" did not appear');
+}
+
+export async function geometry(env, windowId) {
+  const out = (await run('xdotool', ['getwindowgeometry', '--shell', windowId], { env })).stdout;
+  const value = (k) => Number(new RegExp(`^${k}=(-?\\d+)`, 'm').exec(out)[1]);
+  return { x: value('X'), y: value('Y'), width: value('WIDTH'), height: value('HEIGHT') };
+}
+
+// Program environment for the hosted application on the fixture's origin.
+export function programEnv(env, origin) {
+  return { ...env, ORDANO_DESKTOP_URL: origin + '/', ORDANO_DESKTOP_ORIGIN: origin };
+}
+
 // A private X server, session bus and home for one test; everything ends with the test.
 export async function desktopSession(t) {
   const home = mkdtempSync(path.join(tmpdir(), 'ordano-e2e-'));

@@ -36,7 +36,10 @@ void center_on_primary_monitor(GtkWindow* window) {
   }
   GdkRectangle area;
   gdk_monitor_get_geometry(monitor, &area);
-  const int width = gdk_surface_get_width(surface), height = gdk_surface_get_height(surface);
+  // At the first map the surface may not have its size yet; the size asked for is what it gets.
+  int width = 0, height = 0;
+  gtk_window_get_default_size(window, &width, &height);
+  if (width <= 0 || height <= 0) width = gdk_surface_get_width(surface), height = gdk_surface_get_height(surface);
   const int scale = gdk_surface_get_scale_factor(surface);
   XMoveWindow(gdk_x11_display_get_xdisplay(display), gdk_x11_surface_get_xid(surface),
               (area.x + (area.width - width) / 2) * scale, (area.y + (area.height - height) / 2) * scale);

@@ -1,0 +1,57 @@
+#include <string>
+
+#include "lib/app_menu.h"
+#include "lib/handlers.h"
+#include "lib/init_script.h"
+#include "shell/facilities/deep_link.h"
+#include "shell/local_assets.h"
+#if __has_include("lib/deep_links.h")
+#include "lib/deep_links.h"
+#define ORDANO_HAS_DEEP_LINKS 1
+#endif
+
+namespace ordano {
+
+shell::WindowSpec main_window_spec() {
+  shell::WindowSpec spec;
+  spec.label = "main";
+  spec.url = shell::local_url("index.html");
+  spec.title = "Ordano";
+  spec.inner_width = 1440;
+  spec.inner_height = 900;
+  spec.min_inner_width = 1100;
+  spec.min_inner_height = 700;
+  spec.resizable = true;
+  spec.centered = true;
+  spec.init_scripts = {build_init_script()};
+  return spec;
+}
+
+base::Result<void, std::string> setup_app(shell::App& app) {
+  auto menu = build_app_menu(app);
+  if (!menu) return base::fail(menu.error().message);
+  if (auto set = app.set_app_menu(menu.value()); !set) return base::fail(set.error().message);
+
+  auto* deep_link = app.facility_as<shell::DeepLinkFacility>("deep-link");
+  std::optional<std::vector<std::string>> launch_urls;
+  if (deep_link) {
+    base::ignore(deep_link->register_scheme("ordano"));
+#ifdef ORDANO_HAS_DEEP_LINKS
+    deep_link->on_new_url([&app](const shell::Event& event) { on_deep_link_urls(app, event); });
+#endif
+    launch_urls = deep_link->launch_urls();
+  }
+
+  auto window = app.create_window(main_window_spec());
+  if (!window) return base::fail(window.error().message);
+
+  // A link that starts the program takes the user to its place: it is handed over once
+  // window "main" exists, so its location change and its event reach the page.
+#ifdef ORDANO_HAS_DEEP_LINKS
+  if (launch_urls)
+    for (const std::string& url : *launch_urls) handle_deep_link(app, url);
+#endif
+  return {};
+}
+
+}  // namespace ordano

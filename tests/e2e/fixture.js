@@ -1,0 +1,77 @@
+// The fixture "hosted application": a page on 127.0.0.1 that reports what it sees inside
+// the desktop shell (its address, the page object, the marks, its size) back to the test.
+import { createServer } from 'node:http';
+
+const page = `<!doctype html>
+<html><head><meta charset="utf-8"><title>Fixture</title></head>
+<body><h1>Fixture hosted application</h1>
+<script>
+  function report(kind, data) {
+    return fetch('/report', { method: 'POST', body: JSON.stringify(Object.assign({ kind: kind }, data)) });
+  }
+  window.__fixtureReport = report;
+  var desk = window.__ORDANO_DESKTOP__;
+  var fields = desk ? Object.keys(desk) : null;
+  var copy = desk ? { platform: desk.platform, version: desk.version, appUrl: desk.appUrl,
+                      deepLinkScheme: desk.deepLinkScheme, notify: typeof desk.notify } : null;
+  var marker = null;
+  try { marker = [sessionStorage.getItem('ordano-desktop-shell'), localStorage.getItem('ordano-desktop-shell')]; } catch (e) {}
+  report('load', {
+    href: location.href,
+    fields: fields,
+    desktop: copy,
+    dataset: document.documentElement.dataset.ordanoDesktop || null,
+    hasClass: document.documentElement.classList.contains('ordano-desktop'),
+    marker: marker,
+    inner: [window.innerWidth, window.innerHeight],
+    historyLength: history.length,
+    shell: typeof window.__ORDANO_SHELL__
+  });
+  window.addEventListener('resize', function () { report('resize', { inner: [window.innerWidth, window.innerHeight] }); });
+</script></body></html>`;
+
+export async function startFixture(t, host = '127.0.0.1') {
+  const reports = [];
+  const waiters = [];
+  const server = createServer((req, res) => {
+    if (req.method === 'POST' && req.url === '/report') {
+      let body = '';
+      req.on('data', (d) => (body += d));
+      req.on('end', () => {
+        try {
+          reports.push(JSON.parse(body));
+        } catch {
+          reports.push({ kind: 'unreadable', body });
+        }
+        for (const w of waiters.splice(0)) w();
+        res.end('ok');
+      });
+      return;
+    }
+    res.setHeader('content-type', 'text/html; charset=utf-8');
+    res.end(page);
+  });
+  await new Promise((resolve) => server.listen(0, host, resolve));
+  t.after(() => server.close());
+  const origin = `http://${host}:${server.address().port}`;
+  return {
+    origin,
+    reports,
+    // The first report (from the start) that passes the test.
+    async report(test, timeoutMs = 20000) {
+      const deadline = Date.now() + timeoutMs;
+      for (let seen = 0; ; ) {
+        for (; seen < reports.length; seen++) if (test(reports[seen])) return reports[seen];
+        const left = deadline - Date.now();
+        if (left <= 0) throw new Error(`no such report in time; got ${JSON.stringify(reports)}`);
+        await new Promise((resolve) => {
+          const timer = setTimeout(resolve, left);
+          waiters.push(() => {
+            clearTimeout(timer);
+            resolve();
+          });
+        });
+      }
+    },
+  };
+}
