@@ -53,6 +53,10 @@ class Url {
 
  private:
   friend class UrlParser;
+  friend Url dummy_url_with_empty_query();
+  friend Url dummy_url_with_empty_fragment();
+  friend Url dummy_url_with_empty_path();
+  friend Url empty_opaque_path_url();
 
   std::string scheme_;
   std::string username_;

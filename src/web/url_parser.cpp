@@ -7,6 +7,7 @@
 #include "web/percent_encode.h"
 #include "web/unicode.h"
 #include "web/url.h"
+#include "web/url_override.h"
 
 namespace web {
 
@@ -59,10 +60,13 @@ bool is_c0_control_or_space(unsigned char c) { return c <= 0x20; }
 // Step 2-3 of the basic URL parser: strip leading and trailing C0 controls and spaces, and
 // remove every ASCII tab or newline. Input that is not UTF-8 is first read the way a JavaScript
 // string becomes a USVString: each ill-formed sequence is one U+FFFD.
-std::string clean_input(std::string_view input) {
+// With a URL given (a state override), only the tabs and newlines are removed.
+std::string clean_input(std::string_view input, bool trim) {
   size_t begin = 0, end = input.size();
-  while (begin < end && is_c0_control_or_space(static_cast<unsigned char>(input[begin]))) ++begin;
-  while (end > begin && is_c0_control_or_space(static_cast<unsigned char>(input[end - 1]))) --end;
+  if (trim) {
+    while (begin < end && is_c0_control_or_space(static_cast<unsigned char>(input[begin]))) ++begin;
+    while (end > begin && is_c0_control_or_space(static_cast<unsigned char>(input[end - 1]))) --end;
+  }
   input = input.substr(begin, end - begin);
   std::string out;
   out.reserve(input.size());
@@ -81,7 +85,18 @@ std::string clean_input(std::string_view input) {
 // https://url.spec.whatwg.org/#concept-basic-url-parser
 class UrlParser {
  public:
-  UrlParser(std::string_view input, const Url* base) : input_(clean_input(input)), base_(base) {}
+  UrlParser(std::string_view input, const Url* base) : input_(clean_input(input, true)), base_(base) {}
+  UrlParser(std::string_view input, const Url& url, StateOverride state_override)
+      : input_(clean_input(input, false)), base_(nullptr), url_(url), override_(state_override) {
+    switch (state_override) {
+      case StateOverride::hostname: state_ = State::host; break;
+      case StateOverride::port: state_ = State::port; break;
+      case StateOverride::path_start: state_ = State::path_start; break;
+      case StateOverride::opaque_path: state_ = State::opaque_path; break;
+      case StateOverride::query: state_ = State::query; break;
+      case StateOverride::fragment: state_ = State::fragment; break;
+    }
+  }
 
   std::optional<Url> run();
 
@@ -190,6 +205,8 @@ class UrlParser {
   bool at_sign_seen_ = false;
   bool inside_brackets_ = false;
   bool password_token_seen_ = false;
+  std::optional<StateOverride> override_;
+  bool returned_ = false;  // a state said "return" (only with a state override)
 };
 
 std::optional<Url> UrlParser::run() {
@@ -200,7 +217,7 @@ std::optional<Url> UrlParser::run() {
   for (;;) {
     int c = (pointer_ >= 0 && pointer_ < size) ? static_cast<unsigned char>(input_[static_cast<size_t>(pointer_)]) : kEof;
     if (!run_state(c)) return std::nullopt;
-    if (pointer_ >= size) break;
+    if (returned_ || pointer_ >= size) break;
     ++pointer_;
   }
   return std::move(url_);
@@ -466,10 +483,15 @@ bool UrlParser::authority_state(int c) {
 
 // https://url.spec.whatwg.org/#host-state
 bool UrlParser::host_state(int c) {
+  // 1. If state override is given and url's scheme is "file", then decrease pointer by 1 and
+  // set state to file host state. (Our overrides never reach a file URL here.)
   // 2. Otherwise, if c is U+003A (:) and insideBrackets is false, then:
   if (c == ':' && !inside_brackets_) {
     // 2.1. If buffer is the empty string, host-missing validation error, return failure.
     if (buffer_.empty()) return false;
+    // 2.2. If state override is given and state override is hostname state, then return
+    // failure.
+    if (override_ == StateOverride::hostname) return false;
     // 2.3. Let host be the result of host parsing buffer with url is not special.
     std::optional<Host> host = parse_host(buffer_, !url_.special_);
     // 2.4. If host is failure, then return failure.
@@ -487,6 +509,9 @@ bool UrlParser::host_state(int c) {
     // 3.1. If url is special and buffer is the empty string, host-missing validation error,
     // return failure.
     if (url_.special_ && buffer_.empty()) return false;
+    // 3.2. Otherwise, if state override is given, buffer is the empty string, and either url
+    // includes credentials or url's port is non-null, return failure.
+    if (override_ && buffer_.empty() && (url_.includes_credentials() || url_.port_)) return false;
     // 3.3. Let host be the result of host parsing buffer with url is not special.
     std::optional<Host> host = parse_host(buffer_, !url_.special_);
     // 3.4. If host is failure, then return failure.
@@ -495,6 +520,8 @@ bool UrlParser::host_state(int c) {
     set_host(std::move(*host));
     buffer_.clear();
     state_ = State::path_start;
+    // 3.6. If state override is given, then return.
+    if (override_) returned_ = true;
     return true;
   }
   // 4. Otherwise: "[" sets insideBrackets, "]" clears it; append c to buffer.
@@ -513,7 +540,7 @@ bool UrlParser::port_state(int c) {
   }
   // 2. Otherwise, if c is the EOF code point, U+002F (/), U+003F (?), or U+0023 (#); or url
   // is special and c is U+005C (\), then:
-  if (c == kEof || c == '/' || c == '?' || c == '#' || special_backslash(c)) {
+  if (c == kEof || c == '/' || c == '?' || c == '#' || special_backslash(c) || override_) {
     // 2.1. If buffer is not the empty string:
     if (!buffer_.empty()) {
       // 2.1.1. Let port be the mathematical integer value that is represented by buffer in
@@ -532,6 +559,11 @@ bool UrlParser::port_state(int c) {
       }
       // 2.1.4. Set buffer to the empty string.
       buffer_.clear();
+    }
+    // 2.2. If state override is given, then return.
+    if (override_) {
+      returned_ = true;
+      return true;
     }
     // 2.3. Set state to path start state and decrease pointer by 1.
     state_ = State::path_start;
@@ -661,12 +693,12 @@ bool UrlParser::path_start_state(int c) {
     // (\), decrease pointer by 1.
     state_ = State::path;
     if (c != '/' && c != '\\') --pointer_;
-  } else if (c == '?') {
+  } else if (!override_ && c == '?') {
     // 2. Otherwise, if state override is not given and c is U+003F (?), set url's query to the
     // empty string and state to query state.
     url_.query_ = std::string();
     state_ = State::query;
-  } else if (c == '#') {
+  } else if (!override_ && c == '#') {
     // 3. Otherwise, if state override is not given and c is U+0023 (#), set url's fragment to
     // the empty string and state to fragment state.
     url_.fragment_ = std::string();
@@ -676,6 +708,10 @@ bool UrlParser::path_start_state(int c) {
     // U+002F (/), then decrease pointer by 1.
     state_ = State::path;
     if (c != '/') --pointer_;
+  } else if (override_ && !url_.host_) {
+    // 5. Otherwise, if state override is given and url's host is null, append the empty
+    // string to url's path.
+    url_.path_.emplace_back();
   }
   return true;
 }
@@ -685,7 +721,7 @@ bool UrlParser::path_state(int c) {
   // 1. If one of the following is true: c is the EOF code point or U+002F (/); url is special
   // and c is U+005C (\); state override is not given and c is U+003F (?) or U+0023 (#):
   const bool slash = c == '/' || special_backslash(c);
-  if (c == kEof || slash || c == '?' || c == '#') {
+  if (c == kEof || slash || (!override_ && (c == '?' || c == '#'))) {
     if (is_double_dot_segment(buffer_)) {
       // 1.2. If buffer is a double-dot URL path segment, then: shorten url's path; if neither
       // c is U+002F (/), nor url is special and c is U+005C (\), append the empty string to
@@ -755,7 +791,7 @@ bool UrlParser::opaque_path_state(int c) {
 bool UrlParser::query_state(int c) {
   // 2. If one of the following is true: state override is not given and c is U+0023 (#); c is
   // the EOF code point; then:
-  if (c == '#' || c == kEof) {
+  if ((!override_ && c == '#') || c == kEof) {
     // 2.1. Let queryPercentEncodeSet be the special-query percent-encode set if url is
     // special; otherwise the query percent-encode set.
     // 2.2. Percent-encode after encoding, with encoding, buffer, and queryPercentEncodeSet,
@@ -790,6 +826,40 @@ bool UrlParser::fragment_state(int c) {
 
 std::optional<Url> parse_url(std::string_view input, const Url* base) {
   return UrlParser(input, base).run();
+}
+
+std::optional<Url> parse_with_override(std::string_view input, const Url& url, StateOverride state) {
+  UrlParser parser(input, url, state);
+  return parser.run();
+}
+
+const Url& dummy_url() {
+  static const Url url = *parse_url("https://dummy.invalid/");
+  return url;
+}
+
+Url dummy_url_with_empty_query() {
+  Url url = dummy_url();
+  url.query_ = std::string();
+  return url;
+}
+
+Url dummy_url_with_empty_fragment() {
+  Url url = dummy_url();
+  url.fragment_ = std::string();
+  return url;
+}
+
+Url dummy_url_with_empty_path() {
+  Url url = dummy_url();
+  url.path_.clear();
+  return url;
+}
+
+Url empty_opaque_path_url() {
+  Url url;
+  url.opaque_path_ = true;
+  return url;
 }
 
 std::optional<Url> parse_url(std::string_view input, std::string_view base) {

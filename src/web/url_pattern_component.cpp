@@ -1,0 +1,214 @@
+// A compiled component and its matcher: https://urlpattern.spec.whatwg.org/#compile-a-component
+//
+// The standard turns a component's parts into one regular expression. For parts of fixed
+// text, named groups and wildcards we match the parts directly instead: the regular
+// expression the standard generates for them is a concatenation of literals, "[^d]+?"
+// (segment wildcard), ".*" (full wildcard) and the modifiers "?", "*" and "+" on
+// prefix·inner·suffix units, and for a yes/no answer only the set of places each part can
+// end at matters, not which one a lazy quantifier would pick. Component values are always
+// ASCII (the canonicalisation percent-encodes everything else), so bytes are code points.
+#include <regex>
+
+#include "web/url_pattern_internal.h"
+
+namespace web {
+
+using pattern::encode;
+using Modifier = PatternPart::Modifier;
+using PartType = PatternPart::Type;
+
+struct PatternComponent::Regex {
+  std::regex regex;
+};
+
+PatternComponent::PatternComponent() : pattern_string_("*") {
+  PatternPart part;
+  part.type = PartType::full_wildcard;
+  part.name = "0";
+  parts_.push_back(part);
+}
+PatternComponent::~PatternComponent() = default;
+PatternComponent::PatternComponent(const PatternComponent&) = default;
+PatternComponent& PatternComponent::operator=(const PatternComponent&) = default;
+PatternComponent::PatternComponent(PatternComponent&&) noexcept = default;
+PatternComponent& PatternComponent::operator=(PatternComponent&&) noexcept = default;
+
+namespace {
+
+char fold(char c, bool ignore_case) {
+  return (ignore_case && c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+bool literal_at(std::string_view value, size_t pos, std::string_view literal, bool ignore_case) {
+  if (value.size() - pos < literal.size()) return false;
+  for (size_t i = 0; i < literal.size(); ++i) {
+    if (fold(value[pos + i], ignore_case) != fold(literal[i], ignore_case)) return false;
+  }
+  return true;
+}
+
+// JavaScript's "." (the full wildcard's) matches every code point but the line terminators.
+bool is_line_terminator_at(std::string_view value, size_t pos) {
+  char c = value[pos];
+  if (c == '\n' || c == '\r') return true;
+  return c == '\xE2' && value.size() - pos >= 3 && value[pos + 1] == '\x80' &&
+         (value[pos + 2] == '\xA8' || value[pos + 2] == '\xA9');
+}
+
+// Matches a list of parts against a value: match(i, pos) says whether parts[i...] match
+// value[pos...] to its end. Failures are remembered, so the work is bounded by
+// parts × positions × positions.
+class PartsMatcher {
+ public:
+  PartsMatcher(const std::vector<PatternPart>& parts, std::string_view value, ComponentOptions options)
+      : parts_(parts), value_(value), options_(options),
+        failed_(parts.size() * (value.size() + 1), false) {}
+
+  bool match(size_t index, size_t pos) {
+    if (index == parts_.size()) return pos == value_.size();
+    size_t key = index * (value_.size() + 1) + pos;
+    if (failed_[key]) return false;
+    const PatternPart& part = parts_[index];
+    bool found = false;
+    switch (part.modifier) {
+      case Modifier::none:
+        found = each_unit_end(part, pos, [&](size_t end) { return match(index + 1, end); });
+        break;
+      case Modifier::optional:
+        found = match(index + 1, pos) ||
+                each_unit_end(part, pos, [&](size_t end) { return match(index + 1, end); });
+        break;
+      case Modifier::zero_or_more:
+      case Modifier::one_or_more:
+        found = repeat(index, part, pos, part.modifier == Modifier::zero_or_more);
+        break;
+    }
+    if (!found) failed_[key] = true;
+    return found;
+  }
+
+ private:
+  // Calls next(end) for each place one unit (prefix, inner, suffix; or the fixed text) that
+  // starts at pos can end at, until next returns true.
+  template <class Next>
+  bool each_unit_end(const PatternPart& part, size_t pos, Next&& next) {
+    const bool ignore_case = options_.ignore_case;
+    if (part.type == PartType::fixed_text) {
+      return literal_at(value_, pos, part.value, ignore_case) && next(pos + part.value.size());
+    }
+    if (!literal_at(value_, pos, part.prefix, ignore_case)) return false;
+    const size_t start = pos + part.prefix.size();
+    auto with_suffix = [&](size_t inner_end) {
+      return literal_at(value_, inner_end, part.suffix, ignore_case) && next(inner_end + part.suffix.size());
+    };
+    if (part.type == PartType::segment_wildcard) {
+      // "[^" delimiter "]+?": one or more code points that are not the delimiter.
+      for (size_t end = start + 1; end <= value_.size(); ++end) {
+        if (options_.delimiter && value_[end - 1] == options_.delimiter) break;
+        if (with_suffix(end)) return true;
+      }
+      return false;
+    }
+    // ".*": any run without a line terminator.
+    for (size_t end = start;; ++end) {
+      if (with_suffix(end)) return true;
+      if (end == value_.size() || is_line_terminator_at(value_, end)) return false;
+    }
+  }
+
+  // unit+ (or unit*) followed by the rest of the parts.
+  bool repeat(size_t index, const PatternPart& part, size_t pos, bool zero_allowed) {
+    if (zero_allowed && match(index + 1, pos)) return true;
+    std::vector<bool> seen(value_.size() + 1, false);
+    std::vector<size_t> frontier{pos};
+    while (!frontier.empty()) {
+      size_t from = frontier.back();
+      frontier.pop_back();
+      bool done = each_unit_end(part, from, [&](size_t end) {
+        if (seen[end]) return false;
+        seen[end] = true;
+        if (match(index + 1, end)) return true;
+        frontier.push_back(end);
+        return false;
+      });
+      if (done) return true;
+    }
+    return false;
+  }
+
+  const std::vector<PatternPart>& parts_;
+  std::string_view value_;
+  ComponentOptions options_;
+  std::vector<bool> failed_;
+};
+
+bool is_everything(const std::vector<PatternPart>& parts) {
+  return parts.size() == 1 && parts[0].type == PartType::full_wildcard && parts[0].prefix.empty() &&
+         parts[0].suffix.empty() && (parts[0].modifier == Modifier::none || parts[0].modifier == Modifier::optional ||
+                                     parts[0].modifier == Modifier::zero_or_more);
+}
+
+}  // namespace
+
+base::Result<PatternComponent, std::string> PatternComponent::compile(std::string_view input, EncodingCallback callback,
+                                                                      ComponentOptions options) {
+  // 1. Let part list be the result of running parse a pattern string given input, options,
+  // and encoding callback.
+  auto parts = pattern::parse_pattern_string(input, options, callback);
+  if (!parts) return base::fail(parts.error());
+  PatternComponent component;
+  component.parts_ = std::move(*parts);
+  component.options_ = options;
+  // 6. Let pattern string be the result of running generate a pattern string.
+  component.pattern_string_ = pattern::generate_pattern_string(component.parts_, options);
+  bool has_regexp = false;
+  for (const PatternPart& part : component.parts_) has_regexp = has_regexp || part.type == PartType::regexp;
+  if (has_regexp) {
+    // 2-5. The regular expression, compiled; "If this throws an exception, catch it, and
+    // throw a TypeError."
+    std::string source = pattern::generate_regular_expression(component.parts_, options);
+    auto flags = std::regex::ECMAScript | (options.ignore_case ? std::regex::icase : std::regex::ECMAScript);
+    try {
+      component.regex_ = std::make_shared<const Regex>(Regex{std::regex(source, flags)});
+    } catch (const std::regex_error& e) {
+      return base::fail("regular expression /" + source + "/ is not supported by std::regex (ECMAScript): " + e.what());
+    }
+    component.kind_ = Kind::regex;
+  } else if (component.parts_.empty()) {
+    component.kind_ = Kind::empty;
+  } else if (is_everything(component.parts_)) {
+    component.kind_ = Kind::everything;
+  } else if (component.parts_.size() == 1 && component.parts_[0].type == PartType::fixed_text &&
+             component.parts_[0].modifier == Modifier::none) {
+    component.kind_ = Kind::fixed;
+  } else {
+    component.kind_ = Kind::general;
+  }
+  return component;
+}
+
+bool PatternComponent::matches(std::string_view value) const {
+  switch (kind_) {
+    case Kind::everything:
+      for (size_t i = 0; i < value.size(); ++i) {
+        if (is_line_terminator_at(value, i)) return false;
+      }
+      return true;
+    case Kind::empty:
+      return value.empty();
+    case Kind::fixed:
+      return value.size() == parts_[0].value.size() && literal_at(value, 0, parts_[0].value, options_.ignore_case);
+    case Kind::general:
+      return match_parts(value);
+    case Kind::regex:
+      return std::regex_search(value.begin(), value.end(), regex_->regex);
+  }
+  return false;
+}
+
+bool PatternComponent::match_parts(std::string_view value) const {
+  PartsMatcher matcher(parts_, value, options_);
+  return matcher.match(0, 0);
+}
+
+}  // namespace web

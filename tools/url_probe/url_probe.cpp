@@ -1,0 +1,136 @@
+// url-probe: one JSON line in, one JSON line out, in order, until end of input.
+//   {"input": "...", "base": "..." | null}
+//       -> every accessor of new URL(input, base), or {"failure": true}
+//   {"pattern": [args...], "inputs": [args...]}
+//       -> {"match": bool} as new URLPattern(...pattern).test(...inputs) gives it, or
+//          {"error": "..."} when the pattern does not compile (or test would throw)
+// A line that is not one of these gets {"error": "..."} and the probe goes on.
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "web/url.h"
+#include "web/url_pattern.h"
+
+namespace {
+
+using nlohmann::json;
+
+json url_answer(const json& request) {
+  const json& input = request.at("input");
+  if (!input.is_string()) return {{"error", "input must be a string"}};
+  std::optional<web::Url> url;
+  auto base = request.find("base");
+  if (base == request.end() || base->is_null()) {
+    url = web::parse_url(input.get<std::string>());
+  } else if (base->is_string()) {
+    url = web::parse_url(input.get<std::string>(), std::string_view(base->get<std::string>()));
+  } else {
+    return {{"error", "base must be a string or null"}};
+  }
+  if (!url) return {{"failure", true}};
+  return {{"href", url->href()},         {"protocol", url->protocol()}, {"username", url->username()},
+          {"password", url->password()}, {"host", url->host()},         {"hostname", url->hostname()},
+          {"port", url->port()},         {"pathname", url->pathname()}, {"search", url->search()},
+          {"hash", url->hash()},         {"origin", url->origin()}};
+}
+
+// Reads a URLPatternInit dictionary; a member that is not a string is an error (as WebIDL's
+// USVString conversion would accept, we keep to strings: the tests send nothing else).
+base::Result<web::UrlPatternInit, std::string> read_init(const json& object) {
+  web::UrlPatternInit init;
+  struct Member {
+    const char* name;
+    std::optional<std::string> web::UrlPatternInit::*field;
+  };
+  static const Member kMembers[] = {
+      {"protocol", &web::UrlPatternInit::protocol}, {"username", &web::UrlPatternInit::username},
+      {"password", &web::UrlPatternInit::password}, {"hostname", &web::UrlPatternInit::hostname},
+      {"port", &web::UrlPatternInit::port},         {"pathname", &web::UrlPatternInit::pathname},
+      {"search", &web::UrlPatternInit::search},     {"hash", &web::UrlPatternInit::hash},
+      {"baseURL", &web::UrlPatternInit::base_url}};
+  for (const auto& [key, value] : object.items()) {
+    const Member* member = nullptr;
+    for (const Member& m : kMembers) {
+      if (key == m.name) member = &m;
+    }
+    if (!member) continue;  // WebIDL dictionaries ignore unknown members
+    if (!value.is_string()) return base::fail(std::string("member ") + key + " must be a string");
+    init.*(member->field) = value.get<std::string>();
+  }
+  return init;
+}
+
+json pattern_answer(const json& request) {
+  const json& args = request.at("pattern");
+  const json& inputs = request.at("inputs");
+  if (!args.is_array() || !inputs.is_array()) return {{"error", "pattern and inputs must be arrays"}};
+  // new URLPattern(input, baseURL?, options?) or new URLPattern(input, options?).
+  web::UrlPatternOptions options;
+  std::optional<std::string> base_url;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (args[i].is_object()) {
+      auto ignore = args[i].find("ignoreCase");
+      if (ignore != args[i].end() && ignore->is_boolean()) options.ignore_case = ignore->get<bool>();
+    } else if (args[i].is_string() && i == 1) {
+      base_url = args[i].get<std::string>();
+    }
+  }
+  std::optional<base::Result<web::UrlPattern, std::string>> compiled;
+  if (args.empty()) {
+    compiled.emplace(web::compile_url_pattern(web::UrlPatternInit{}, options));
+  } else if (args[0].is_string()) {
+    compiled.emplace(web::compile_url_pattern(args[0].get<std::string>(), base_url, options));
+  } else if (args[0].is_object()) {
+    // "If input is a URLPatternInit and baseURL is given, throw a TypeError."
+    if (base_url) return {{"error", "TypeError: a base URL with a URLPatternInit"}};
+    auto init = read_init(args[0]);
+    if (!init) return {{"error", init.error()}};
+    compiled.emplace(web::compile_url_pattern(*init, options));
+  } else {
+    return {{"error", "pattern input must be a string or an object"}};
+  }
+  if (!compiled->ok()) return {{"error", compiled->error()}};
+  const web::UrlPattern& pattern = compiled->value();
+  // test(input, baseURL?)
+  std::optional<std::string> test_base;
+  if (inputs.size() > 1 && inputs[1].is_string()) test_base = inputs[1].get<std::string>();
+  if (inputs.empty()) return {{"match", pattern.test(web::UrlPatternInit{})}};
+  if (inputs[0].is_string()) {
+    return {{"match", pattern.test(inputs[0].get<std::string>(), test_base)}};
+  }
+  if (inputs[0].is_object()) {
+    if (test_base) return {{"error", "TypeError: a base URL with a URLPatternInit"}};
+    auto init = read_init(inputs[0]);
+    if (!init) return {{"error", init.error()}};
+    return {{"match", pattern.test(*init)}};
+  }
+  return {{"error", "test input must be a string or an object"}};
+}
+
+json answer(const std::string& line) {
+  json request = json::parse(line, nullptr, false);
+  if (request.is_discarded()) return {{"error", "not a JSON text"}};
+  if (!request.is_object()) return {{"error", "not a JSON object"}};
+  try {
+    if (request.contains("input")) return url_answer(request);
+    if (request.contains("pattern")) return pattern_answer(request);
+  } catch (const json::exception& e) {
+    return {{"error", std::string("malformed request: ") + e.what()}};
+  }
+  return {{"error", "neither an input nor a pattern request"}};
+}
+
+}  // namespace
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    std::cout << answer(line).dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+    std::cout.flush();
+  }
+  return 0;
+}
