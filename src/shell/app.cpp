@@ -116,14 +116,36 @@ Result<std::shared_ptr<MenuBar>> App::set_app_menu(std::shared_ptr<MenuBar> menu
 }
 
 Result<void> App::emit(std::string_view event, std::string payload) {
+  return deliver(std::nullopt, event, std::move(payload));
+}
+
+Result<void> App::emit_to(std::string_view label, std::string_view event, std::string payload) {
+  return deliver(label, event, std::move(payload));
+}
+
+std::optional<App::Labels> App::labels_of(WindowId webview) const {
+  std::lock_guard lock(registry_mutex_);
+  for (const WindowRecord& w : windows_)
+    if (w.id == webview) return Labels{w.label, w.webview_label};
+  return std::nullopt;
+}
+
+Result<void> App::deliver(std::optional<std::string_view> label, std::string_view event, std::string payload) {
   if (!is_valid_event_name(event)) return error("\"" + std::string(event) + "\" is not a valid event name");
   if (!nlohmann::json::accept(payload)) return error("the payload of " + std::string(event) + " is not JSON");
   std::vector<PageListener> pages;
   std::vector<std::shared_ptr<EventListener>> natives;
   {
     std::lock_guard lock(registry_mutex_);
-    for (const PageListener& l : page_listeners_)
-      if (l.event == event) pages.push_back(l);
+    for (const PageListener& l : page_listeners_) {
+      if (l.event != event) continue;
+      if (label) {
+        bool labelled = false;
+        for (const WindowRecord& w : windows_) labelled = labelled || (w.id == l.webview && w.webview_label == *label);
+        if (!labelled) continue;
+      }
+      pages.push_back(l);
+    }
     for (const NativeListener& l : native_listeners_)
       if (l.event == event) natives.push_back(l.listener);
   }
@@ -158,6 +180,11 @@ void App::unlisten(ListenerId id) {
   std::lock_guard lock(registry_mutex_);
   std::erase_if(native_listeners_, [id](const NativeListener& l) { return l.id == id; });
   std::erase_if(page_listeners_, [id](const PageListener& l) { return l.id == id; });
+}
+
+void App::unlisten_in_page(WindowId webview, ListenerId id) {
+  std::lock_guard lock(registry_mutex_);
+  std::erase_if(page_listeners_, [&](const PageListener& l) { return l.id == id && l.webview == webview; });
 }
 
 void App::on_document_started(WindowId id) {

@@ -79,10 +79,20 @@ class App {
   // Sends an event to every page listener of every web view, then to the native listeners
   // of that name. `payload` is JSON text.
   Result<void> emit(std::string_view event, std::string payload);
+  // Only to the page listeners of web views with that label, then the native listeners.
+  Result<void> emit_to(std::string_view label, std::string_view event, std::string payload);
   ListenerId listen(std::string event, EventListener listener);
   void unlisten(ListenerId id);
+  // Removes a page listener, only when it belongs to that web view.
+  void unlisten_in_page(WindowId webview, ListenerId id);
   // A page's listener, registered through the event commands: the page's callback number.
   ListenerId listen_in_page(WindowId webview, std::string event, std::uint64_t callback);
+
+  struct Labels {
+    std::string window;
+    std::string webview;
+  };
+  std::optional<Labels> labels_of(WindowId webview) const;
 
   // Platform reports.
   void on_window_closed(WindowId id);
@@ -96,6 +106,7 @@ class App {
   Result<void> window_request(WindowId id, std::function<Result<void>(Backend&)> request);
   void on_loop_ready();
   void request_exit(std::optional<int> code);
+  Result<void> deliver(std::optional<std::string_view> label, std::string_view event, std::string payload);
 
   struct WindowRecord {
     WindowId id;

@@ -22,6 +22,9 @@ struct PlatformEvents {
   std::function<void(WindowId)> window_closed;
   std::function<void(std::string id)> menu_item_chosen;
   std::function<void(WindowId)> document_started;  // a new document begins in the main frame
+  // A page command from a web view: the web view's URL at that moment, the message, the key
+  // that its main frame's page API carries. Returns the reply text.
+  std::function<std::string(WindowId, std::string page_url, std::string body, std::string expected_key)> page_message;
 };
 
 struct RuntimeConfig {
@@ -75,6 +78,10 @@ class Backend {
 
   // Hands a URL to the desktop's default handler for it.
   virtual Result<void> open_url(const std::string& url) = 0;
+  // Shows the file or folder selected in the desktop's file manager.
+  virtual Result<void> reveal_in_file_manager(const std::string& path) = 0;
+  // A desktop notification; delivery is not waited for.
+  virtual Result<void> send_notification(const std::string& title, const std::string& body) = 0;
 
   // Makes this program the current user's handler of links of the scheme.
   virtual Result<void> register_url_scheme(const std::string& scheme, const std::string& identifier) = 0;

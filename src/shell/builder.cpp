@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "shell/bridge.h"
+#include "shell/facilities/app_info.h"
+#include "shell/facilities/event.h"
+
 namespace shell {
 
 std::vector<std::string> builtin_facility_names() {
@@ -33,7 +37,14 @@ std::vector<std::string> Builder::facility_names() const {
 
 Result<std::unique_ptr<App>> Builder::build(ApplicationContext context, std::unique_ptr<Backend> backend) && {
   std::vector<std::unique_ptr<Facility>> all;
-  for (const std::string& name : builtin_facility_names()) all.push_back(std::make_unique<Facility>(name));
+  for (const std::string& name : builtin_facility_names()) {
+    if (name == "event")
+      all.push_back(std::make_unique<EventFacility>());
+    else if (name == "app")
+      all.push_back(std::make_unique<AppInfoFacility>());
+    else
+      all.push_back(std::make_unique<Facility>(name));
+  }
   for (auto& f : facilities_) all.push_back(std::move(f));
 
   auto app = std::make_unique<App>(std::move(context), std::move(backend), std::move(all), std::move(setup_),
@@ -51,6 +62,9 @@ Result<std::unique_ptr<App>> Builder::build(ApplicationContext context, std::uni
   runtime.events.window_closed = [a](WindowId id) { a->on_window_closed(id); };
   runtime.events.menu_item_chosen = [a](std::string id) { a->dispatch_menu_event({std::move(id)}); };
   runtime.events.document_started = [a](WindowId id) { a->on_document_started(id); };
+  runtime.events.page_message = [a](WindowId id, std::string url, std::string body, std::string key) {
+    return answer_page_message(*a, PageMessage{id, std::move(url), std::move(body), std::move(key)});
+  };
   if (auto made = app->backend().create_runtime(runtime); !made) return base::fail(made.error());
 
   for (const auto& f : app->facilities_) {

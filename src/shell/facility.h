@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "shell/command.h"
 #include "shell/error.h"
 
 namespace shell {
@@ -27,6 +28,11 @@ class Facility {
   const std::string& name() const { return name_; }
 
   virtual Result<Started> start(App&) { return Started::running; }
+
+  // A page command of this facility, already let through by the bridge's check.
+  virtual CommandResult handle_command(const CommandCall& call) {
+    return base::fail("the \"" + name_ + "\" facility has no command \"" + std::string(call.command) + "\"");
+  }
 
  private:
   std::string name_;

@@ -20,9 +20,18 @@
 namespace web {
 
 // https://urlpattern.spec.whatwg.org/#dictdef-urlpatterninit; nullopt = member not given.
+// (Each member has its own initializer so that designated initializers that name only some
+// members compile cleanly under -Wmissing-field-initializers.)
 struct UrlPatternInit {
-  std::optional<std::string> protocol, username, password, hostname, port, pathname, search, hash,
-      base_url;
+  std::optional<std::string> protocol = std::nullopt;
+  std::optional<std::string> username = std::nullopt;
+  std::optional<std::string> password = std::nullopt;
+  std::optional<std::string> hostname = std::nullopt;
+  std::optional<std::string> port = std::nullopt;
+  std::optional<std::string> pathname = std::nullopt;
+  std::optional<std::string> search = std::nullopt;
+  std::optional<std::string> hash = std::nullopt;
+  std::optional<std::string> base_url = std::nullopt;
 };
 
 // https://urlpattern.spec.whatwg.org/#parse-a-constructor-string: the constructor-string

@@ -34,6 +34,14 @@ Text canonicalize_userinfo(std::string_view value) { return percent_encode(value
 // https://urlpattern.spec.whatwg.org/#canonicalize-a-hostname
 Text canonicalize_hostname(std::string_view value) {
   if (value.empty()) return std::string();
+  // Read literally, the hostname state would stop at "/", "?", "#" or "\" and keep what came
+  // before ("a/b" would canonicalise to "a"). A grant that silently loses half its hostname
+  // is worse than one refused, so, as the implementations do, a code point that would end
+  // or break the host is an error (an IPv6 address in brackets goes to the host parser).
+  constexpr std::string_view kRefused = "\t\n\r #%/:<>?@[]^\\|";
+  if (value[0] != '[' && value.find_first_of(kRefused) != std::string_view::npos) {
+    return type_error("invalid hostname", value);
+  }
   // 3. Let parseResult be the result of running the basic URL parser given value with
   // dummyURL as url and hostname state as state override.
   std::optional<Url> parsed = parse_with_override(value, dummy_url(), StateOverride::hostname);

@@ -28,9 +28,48 @@ const page = `<!doctype html>
     shell: typeof window.__ORDANO_SHELL__
   });
   window.addEventListener('resize', function () { report('resize', { inner: [window.innerWidth, window.innerHeight] }); });
+
+  // What the test asked the page to do, once its listeners are in place.
+  var actions = {
+    'emit-echo': function () { return window.__ORDANO_SHELL__.event.emit('fixture://echo', { n: 1, text: 'é "q"' }); },
+    'refused': function () { return window.__ORDANO_SHELL__.invoke('plugin:window|set_size', { width: 10, height: 10 }); },
+    'notify': function () { return window.__ORDANO_DESKTOP__.notify('Shift ✓ started', 'Rota "B" at 09:00\\n'); },
+    'raw-post': function () {
+      return window.webkit.messageHandlers.ordano.postMessage(JSON.stringify({ cmd: 'plugin:event|emit', args: { event: 'fixture://echo' } }));
+    },
+  };
+  async function act(name) {
+    try {
+      var value = await actions[name]();
+      await report('result', { action: name, ok: true, value: value === undefined ? null : value });
+    } catch (e) {
+      await report('result', { action: name, ok: false, error: String(e && e.message !== undefined ? e.message : e) });
+    }
+  }
+  async function start() {
+    var shell = window.__ORDANO_SHELL__;
+    if (shell) {
+      try {
+        for (const name of ['ordano://navigate', 'ordano://logout', 'fixture://echo']) {
+          await shell.event.listen(name, function (e) { report('event', { event: e.event, payload: e.payload }); });
+        }
+        await report('listening', {});
+      } catch (e) {
+        await report('listen-refused', { error: String(e && e.message !== undefined ? e.message : e) });
+      }
+    }
+    var todo = await (await fetch('/todo')).json();
+    for (const name of todo) await act(name);
+    for (const src of (await (await fetch('/frames')).json())) {
+      var frame = document.createElement('iframe');
+      frame.src = src;
+      document.body.appendChild(frame);
+    }
+  }
+  start();
 </script></body></html>`;
 
-export async function startFixture(t, host = '127.0.0.1') {
+export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = [] } = {}) {
   const reports = [];
   const waiters = [];
   const server = createServer((req, res) => {
@@ -46,6 +85,11 @@ export async function startFixture(t, host = '127.0.0.1') {
         for (const w of waiters.splice(0)) w();
         res.end('ok');
       });
+      return;
+    }
+    if (req.url === '/todo' || req.url === '/frames') {
+      res.setHeader('content-type', 'application/json');
+      res.end(JSON.stringify(req.url === '/todo' ? todo : frames));
       return;
     }
     res.setHeader('content-type', 'text/html; charset=utf-8');

@@ -4,6 +4,8 @@
 //   {"pattern": [args...], "inputs": [args...]}
 //       -> {"match": bool} as new URLPattern(...pattern).test(...inputs) gives it, or
 //          {"error": "..."} when the pattern does not compile (or test would throw)
+//   {"pattern": [args...]}  (no "inputs")
+//       -> the compiled pattern's component strings {"protocol": ..., ..., "hash": ...}
 // A line that is not one of these gets {"error": "..."} and the probe goes on.
 #include <iostream>
 #include <optional>
@@ -65,8 +67,11 @@ base::Result<web::UrlPatternInit, std::string> read_init(const json& object) {
 
 json pattern_answer(const json& request) {
   const json& args = request.at("pattern");
-  const json& inputs = request.at("inputs");
-  if (!args.is_array() || !inputs.is_array()) return {{"error", "pattern and inputs must be arrays"}};
+  static const json kNoInputs = nullptr;
+  const json& inputs = request.contains("inputs") ? request.at("inputs") : kNoInputs;
+  if (!args.is_array() || !(inputs.is_array() || inputs.is_null())) {
+    return {{"error", "pattern and inputs must be arrays"}};
+  }
   // new URLPattern(input, baseURL?, options?) or new URLPattern(input, options?).
   web::UrlPatternOptions options;
   std::optional<std::string> base_url;
@@ -94,6 +99,11 @@ json pattern_answer(const json& request) {
   }
   if (!compiled->ok()) return {{"error", compiled->error()}};
   const web::UrlPattern& pattern = compiled->value();
+  if (inputs.is_null()) {
+    return {{"protocol", pattern.protocol()}, {"username", pattern.username()}, {"password", pattern.password()},
+            {"hostname", pattern.hostname()}, {"port", pattern.port()},         {"pathname", pattern.pathname()},
+            {"search", pattern.search()},     {"hash", pattern.hash()},         {"hasRegExpGroups", pattern.has_regexp_groups()}};
+  }
   // test(input, baseURL?)
   std::optional<std::string> test_base;
   if (inputs.size() > 1 && inputs[1].is_string()) test_base = inputs[1].get<std::string>();

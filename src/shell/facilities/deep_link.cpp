@@ -42,4 +42,12 @@ ListenerId DeepLinkFacility::on_new_url(EventListener listener) {
   return app_ ? app_->listen(new_url_event, std::move(listener)) : 0;
 }
 
+CommandResult DeepLinkFacility::handle_command(const CommandCall& call) {
+  if (call.command == "get_current") {
+    auto urls = launch_urls();
+    return urls ? nlohmann::json(*urls) : nlohmann::json(nullptr);
+  }
+  return Facility::handle_command(call);
+}
+
 }  // namespace shell

@@ -32,6 +32,8 @@ class DeepLinkFacility : public Facility {
   // Subscribes to "deep-link://new-url", whose payload is a JSON array of URL strings.
   ListenerId on_new_url(EventListener listener);
 
+  CommandResult handle_command(const CommandCall& call) override;
+
  private:
   App* app_ = nullptr;
   std::vector<std::string> schemes_;

@@ -1,4 +1,5 @@
-// Raises desktop notifications for page script; its page commands come with the bridge.
+// Desktop notifications for page script. The desktop shows them without asking, so pages
+// see the permission "granted".
 #pragma once
 
 #include "shell/facility.h"
@@ -8,6 +9,7 @@ namespace shell {
 class NotificationFacility : public Facility {
  public:
   NotificationFacility() : Facility("notification") {}
+  CommandResult handle_command(const CommandCall& call) override;
 };
 
 }  // namespace shell

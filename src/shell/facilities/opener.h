@@ -19,6 +19,8 @@ class OpenerFacility : public Facility {
   // Called by the shell's own code directly: no page scope applies here.
   Result<void> open_url(const std::string& url);
 
+  CommandResult handle_command(const CommandCall& call) override;
+
  private:
   App* app_ = nullptr;
 };

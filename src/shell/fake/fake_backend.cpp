@@ -133,6 +133,16 @@ Result<void> FakeBackend::open_url(const std::string& url) {
   return {};
 }
 
+Result<void> FakeBackend::reveal_in_file_manager(const std::string& path) {
+  record("reveal " + path);
+  return {};
+}
+
+Result<void> FakeBackend::send_notification(const std::string& title, const std::string& body) {
+  record("notify " + title + " | " + body);
+  return {};
+}
+
 Result<void> FakeBackend::register_url_scheme(const std::string& scheme, const std::string& identifier) {
   record("register_url_scheme " + scheme + " " + identifier);
   if (platform_->scheme_error) return base::fail(*platform_->scheme_error);

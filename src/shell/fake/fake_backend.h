@@ -75,6 +75,8 @@ class FakeBackend : public Backend {
   Result<void> set_app_menu(const MenuBar& menu) override;
   Result<void> make_menu_object(std::string_view what) override;
   Result<void> open_url(const std::string& url) override;
+  Result<void> reveal_in_file_manager(const std::string& path) override;
+  Result<void> send_notification(const std::string& title, const std::string& body) override;
   Result<void> register_url_scheme(const std::string& scheme, const std::string& identifier) override;
   std::vector<std::string> command_line() const override;
   std::string working_directory() const override;

@@ -36,6 +36,8 @@ class GtkBackend : public Backend {
   Result<void> focus_window(WindowId window) override;
   Result<void> set_app_menu(const MenuBar& menu) override;
   Result<void> open_url(const std::string& url) override;
+  Result<void> reveal_in_file_manager(const std::string& path) override;
+  Result<void> send_notification(const std::string& title, const std::string& body) override;
   Result<void> register_url_scheme(const std::string& scheme, const std::string& identifier) override;
 
  private:

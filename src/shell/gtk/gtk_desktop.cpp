@@ -24,6 +24,44 @@ Result<void> GtkBackend::open_url(const std::string& url) {
   return {};
 }
 
+Result<void> GtkBackend::send_notification(const std::string& title, const std::string& body) {
+  GError* err = nullptr;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &err);
+  if (!bus) return error("no session bus for notifications: " + take_error(err));
+  GVariantBuilder hints;
+  g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+  g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(config_.application_id.c_str()));
+  // The freedesktop notification service: every desktop's, with or without an installed entry.
+  g_dbus_connection_call(bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                         "org.freedesktop.Notifications", "Notify",
+                         g_variant_new("(susssasa{sv}i)", config_.product_name.c_str(), 0u, config_.application_id.c_str(),
+                                       title.c_str(), body.c_str(), nullptr, &hints, -1),
+                         G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
+  g_object_unref(bus);
+  return {};
+}
+
+Result<void> GtkBackend::reveal_in_file_manager(const std::string& path) {
+  GError* err = nullptr;
+  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &err);
+  if (!uri) return error("cannot show \"" + path + "\": " + take_error(err));
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &err);
+  if (!bus) {
+    g_free(uri);
+    return error("no session bus for the file manager: " + take_error(err));
+  }
+  const gchar* uris[] = {uri, nullptr};
+  GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                                                "org.freedesktop.FileManager1", "ShowItems",
+                                                g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000,
+                                                nullptr, &err);
+  g_free(uri);
+  g_object_unref(bus);
+  if (!reply) return error("no file manager could show \"" + path + "\": " + take_error(err));
+  g_variant_unref(reply);
+  return {};
+}
+
 Result<void> GtkBackend::register_url_scheme(const std::string& scheme, const std::string& identifier) {
   gchar* program = g_file_read_link("/proc/self/exe", nullptr);
   if (!program) return error("the program's own path is unknown");

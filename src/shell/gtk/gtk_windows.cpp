@@ -2,6 +2,7 @@
 // the main frame, the size given for the web view's area.
 #include <gdk/x11/gdkx.h>
 
+#include "shell/bridge.h"
 #include "shell/gtk/gtk_backend.h"
 
 namespace shell::gtk {
@@ -12,7 +13,41 @@ struct WindowContext {
   WindowId id;
   PlatformEvents* events;
   bool centered;
+  std::string bridge_key;
+  WebKitWebView* view;
 };
+
+std::string random_key() {
+  gchar* uuid = g_uuid_string_random();
+  gchar* more = g_uuid_string_random();
+  std::string key = std::string(uuid) + more;
+  g_free(uuid);
+  g_free(more);
+  return key;
+}
+
+std::string with_key(std::string script, const std::string& key) {
+  for (size_t at = script.find(bridge_key_placeholder); at != std::string::npos; at = script.find(bridge_key_placeholder, at))
+    script.replace(at, sizeof bridge_key_placeholder - 1, key);
+  return script;
+}
+
+// Every page command gets its answer here, before the handler returns, so no promise in
+// the page is left pending.
+gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
+  auto* c = static_cast<WindowContext*>(data);
+  std::string answer = R"({"error":"a page command must be a JSON text"})";
+  if (jsc_value_is_string(value) && c->events->page_message) {
+    gchar* body = jsc_value_to_string(value);
+    const char* uri = webkit_web_view_get_uri(c->view);
+    answer = c->events->page_message(c->id, uri ? uri : "", body, c->bridge_key);
+    g_free(body);
+  }
+  JSCValue* result = jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
+  webkit_script_message_reply_return_value(reply, result);
+  g_object_unref(result);
+  return TRUE;
+}
 
 void add_main_frame_script(WebKitUserContentManager* manager, const std::string& source) {
   WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -70,7 +105,8 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   const WindowId id = next_window_id_++;
 
   WebKitUserContentManager* scripts = webkit_user_content_manager_new();
-  for (const std::string& s : config_.page_scripts) add_main_frame_script(scripts, s);
+  const std::string key = random_key();
+  for (const std::string& s : config_.page_scripts) add_main_frame_script(scripts, with_key(s, key));
   for (const std::string& s : spec.init_scripts) add_main_frame_script(scripts, s);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "network-session",
                                             network_session_, "user-content-manager", scripts, nullptr));
@@ -97,7 +133,9 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   if (app_menu_) gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &bar_height, nullptr, nullptr);
   gtk_window_set_default_size(window, static_cast<int>(spec.inner_width), static_cast<int>(spec.inner_height) + bar_height);
 
-  auto* context = new WindowContext{this, id, &config_.events, spec.centered};
+  auto* context = new WindowContext{this, id, &config_.events, spec.centered, key, view};
+  webkit_user_content_manager_register_script_message_handler_with_reply(scripts, "ordano", nullptr);
+  g_signal_connect(scripts, "script-message-with-reply-received::ordano", G_CALLBACK(&on_page_message), context);
   g_signal_connect_data(window, "destroy", G_CALLBACK(&GtkBackend::on_window_destroyed), context,
                         [](gpointer data, GClosure*) { delete static_cast<WindowContext*>(data); }, G_CONNECT_DEFAULT);
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {

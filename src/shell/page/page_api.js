@@ -4,6 +4,8 @@
   'use strict';
   if (Object.prototype.hasOwnProperty.call(window, '__ORDANO_SHELL__')) return;
 
+  // Known only to this script in the main frame; the shell takes page commands only with it.
+  const bridgeKey = '__ORDANO_BRIDGE_KEY__';
   const callbacks = new Map();
   let nextCallbackId = 1;
 
@@ -19,7 +21,7 @@
     if (!channel) return Promise.reject(new Error('the desktop shell cannot be reached from this page'));
     let message;
     try {
-      message = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args });
+      message = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args, key: bridgeKey });
     } catch (e) {
       return Promise.reject(new Error('page command arguments cannot be sent: ' + e.message));
     }
