@@ -1,0 +1,22 @@
+// What menu choices do. The menu-event handler itself, handle_menu_event, is declared with
+// the other handlers in lib/handlers.h.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "shell/app.h"
+
+namespace ordano {
+
+inline constexpr char kMainWindowLabel[] = "main";
+
+// Window "main", looked up afresh at every call: none before it is made or after it closed.
+std::optional<shell::Window> main_window(const shell::App& app);
+
+shell::Result<void> reload_main_window(const shell::Window& window);
+
+// "ORDANO_SUPPORT_URL" whole when it is set, else the built-in address's "/support".
+std::string support_url();
+
+}  // namespace ordano
