@@ -1,14 +1,11 @@
 #include <string>
 
 #include "lib/app_menu.h"
+#include "lib/deep_links.h"
 #include "lib/handlers.h"
 #include "lib/init_script.h"
 #include "shell/facilities/deep_link.h"
 #include "shell/local_assets.h"
-#if __has_include("lib/deep_links.h")
-#include "lib/deep_links.h"
-#define ORDANO_HAS_DEEP_LINKS 1
-#endif
 
 namespace ordano {
 
@@ -36,9 +33,7 @@ base::Result<void, std::string> setup_app(shell::App& app) {
   std::optional<std::vector<std::string>> launch_urls;
   if (deep_link) {
     base::ignore(deep_link->register_scheme("ordano"));
-#ifdef ORDANO_HAS_DEEP_LINKS
     deep_link->on_new_url([&app](const shell::Event& event) { on_deep_link_urls(app, event); });
-#endif
     launch_urls = deep_link->launch_urls();
   }
 
@@ -46,11 +41,12 @@ base::Result<void, std::string> setup_app(shell::App& app) {
   if (!window) return base::fail(window.error().message);
 
   // A link that starts the program takes the user to its place: it is handed over once
-  // window "main" exists, so its location change and its event reach the page.
-#ifdef ORDANO_HAS_DEEP_LINKS
+  // window "main" shows its first document, so that its location change replaces the
+  // splash page instead of being lost before anything has loaded.
   if (launch_urls)
-    for (const std::string& url : *launch_urls) handle_deep_link(app, url);
-#endif
+    app.once_document_started(window.value().id(), [&app, urls = std::move(*launch_urls)] {
+      for (const std::string& url : urls) handle_deep_link(app, url);
+    });
   return {};
 }
 

@@ -187,10 +187,27 @@ void App::unlisten_in_page(WindowId webview, ListenerId id) {
   std::erase_if(page_listeners_, [&](const PageListener& l) { return l.id == id && l.webview == webview; });
 }
 
-void App::on_document_started(WindowId id) {
-  // A new document has none of the old one's listeners.
+void App::once_document_started(WindowId webview, std::function<void()> task) {
   std::lock_guard lock(registry_mutex_);
-  std::erase_if(page_listeners_, [id](const PageListener& l) { return l.webview == id; });
+  document_tasks_.emplace_back(webview, std::move(task));
+}
+
+void App::on_document_started(WindowId id) {
+  std::vector<std::function<void()>> due;
+  {
+    // A new document has none of the old one's listeners.
+    std::lock_guard lock(registry_mutex_);
+    std::erase_if(page_listeners_, [id](const PageListener& l) { return l.webview == id; });
+    for (auto it = document_tasks_.begin(); it != document_tasks_.end();) {
+      if (it->first == id) {
+        due.push_back(std::move(it->second));
+        it = document_tasks_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (auto& task : due) task();
 }
 
 void App::on_window_closed(WindowId id) {

@@ -94,6 +94,9 @@ class App {
   };
   std::optional<Labels> labels_of(WindowId webview) const;
 
+  // Runs the task once, when the next document of that web view begins.
+  void once_document_started(WindowId webview, std::function<void()> task);
+
   // Platform reports.
   void on_window_closed(WindowId id);
   void on_document_started(WindowId id);
@@ -138,6 +141,7 @@ class App {
   std::vector<NativeListener> native_listeners_;
   ListenerId next_listener_id_ = 1;
   std::shared_ptr<MenuBar> app_menu_;
+  std::vector<std::pair<WindowId, std::function<void()>>> document_tasks_;
 };
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "build_settings.h"
 #include "fake_app.h"
 #include "lib/init_script.h"
 
@@ -89,5 +90,23 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"two_arguments", {"/bin/od", "ordano://open", "ordano://open"}, std::nullopt},
         LaunchCase{"looks_like_an_option", {"/bin/od", "--gapplication-service"}, std::nullopt}),
     [](const testing::TestParamInfo<LaunchCase>& p) { return std::string(p.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST(SetupApp, ALaunchLinkIsHandledWhenWindowMainShowsItsFirstDocument) {
+  unsetenv("ORDANO_DESKTOP_ORIGIN");
+  FakeApp f = make_fake_app({"/opt/ordano/ordano-desktop", "ordano://open?to=/jobs"});
+  ASSERT_TRUE(ordano::setup_app(*f.app).ok());
+  EXPECT_TRUE(f.platform->calls_starting("eval ").empty()) << "nothing has loaded yet";
+  f.platform->start_document("main");
+  EXPECT_EQ(f.platform->calls_starting("eval "),
+            (std::vector<std::string>{std::string("eval main window.location.assign(\"") + build_settings::DEFAULT_APP_URL +
+                                      "/jobs?od_desktop=1\")"}));
+  EXPECT_EQ(f.platform->calls_starting("focus main").size(), 1u);
+  f.platform->start_document("main");
+  EXPECT_EQ(f.platform->calls_starting("eval ").size(), 1u) << "handed over once";
+}
 
 }  // namespace
