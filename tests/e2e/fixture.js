@@ -51,7 +51,10 @@ const page = `<!doctype html>
     if (shell) {
       try {
         for (const name of ['ordano://navigate', 'ordano://logout', 'fixture://echo']) {
-          await shell.event.listen(name, function (e) { report('event', { event: e.event, payload: e.payload }); });
+          // A beacon outlives the page, so an event that comes just before a navigation is still told.
+          await shell.event.listen(name, function (e) {
+            navigator.sendBeacon('/report', JSON.stringify({ kind: 'event', event: e.event, payload: e.payload, href: location.href }));
+          });
         }
         await report('listening', {});
       } catch (e) {

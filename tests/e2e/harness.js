@@ -1,7 +1,7 @@
 // The real program under test: a private X server, a private session bus, isolated XDG
 // folders, and child processes whose output is read line by line.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, chmodSync, rmSync } from 'node:fs';
+import { mkdtempSync, mkdirSync, chmodSync, rmSync, writeFileSync, readFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -118,6 +118,40 @@ export async function geometry(env, windowId) {
   const out = (await run('xdotool', ['getwindowgeometry', '--shell', windowId], { env })).stdout;
   const value = (k) => Number(new RegExp(`^${k}=(-?\\d+)`, 'm').exec(out)[1]);
   return { x: value('X'), y: value('Y'), width: value('WIDTH'), height: value('HEIGHT') };
+}
+
+// A default web browser that only notes the addresses it is asked to open, one a line.
+export function installFakeBrowser(env) {
+  const log = path.join(env.HOME, 'browser.log');
+  const script = path.join(env.HOME, 'fake-browser');
+  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`, { mode: 0o755 });
+  const apps = path.join(env.XDG_DATA_HOME, 'applications');
+  mkdirSync(apps, { recursive: true });
+  writeFileSync(path.join(apps, 'fake-browser.desktop'),
+    `[Desktop Entry]\nType=Application\nName=Fake Browser\nExec=${script} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n`);
+  writeFileSync(path.join(env.XDG_CONFIG_HOME, 'mimeapps.list'),
+    '[Default Applications]\nx-scheme-handler/http=fake-browser.desktop\nx-scheme-handler/https=fake-browser.desktop\n');
+  return {
+    opened() {
+      return existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter((l) => l !== '') : [];
+    },
+  };
+}
+
+export async function until(test, timeoutMs = 10000, what = 'the condition') {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    const value = await test();
+    if (value) return value;
+    await sleep(100);
+  }
+  throw new Error(`${what}: not within ${timeoutMs} ms`);
+}
+
+// Keys typed into window "main" once it has the keyboard focus.
+export async function typeKeys(env, windowId, ...keys) {
+  await run('xdotool', ['windowfocus', '--sync', windowId], { env });
+  for (const key of keys) await run('xdotool', ['key', '--clearmodifiers', key], { env });
 }
 
 // Program environment for the hosted application on the fixture's origin.
