@@ -4,6 +4,8 @@
 
 #include "build_settings.h"
 #include "context/default_window_icon.h"
+#include "context/grants.h"
+#include "context/permission_catalogue.h"
 #include "shell/fatal.h"
 #include "shell/page_scripts.h"
 
@@ -57,6 +59,10 @@ shell::ApplicationContext build_application_context(shell::AssetTables assets) {
   context.asset_store = shell::AssetStore(assets);
   context.default_window_icon = load_default_window_icon(embedded_icon_group(), system_icon_size);
   context.package_info = make_package_info();
+  context.permission_catalogue = build_permission_catalogue();
+  auto access_control = build_access_control(context.permission_catalogue);
+  if (!access_control) unexpected("access-control grants", access_control.error());
+  context.access_control = std::move(access_control).value();
   context.page_api_scripts = shell::page_api_bundles();
   return context;
 }

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "shell/acl/access_control.h"
+#include "shell/acl/permission_catalogue.h"
 #include "shell/asset_store.h"
 #include "shell/rgba_image.h"
 #include "shell/semver.h"
@@ -50,6 +52,8 @@ struct ApplicationContext {
   ProductConfig product_config;
   PackageInfo package_info;
   std::optional<RgbaImage> default_window_icon;
+  PermissionCatalogue permission_catalogue;
+  AccessControlList access_control;
   AssetStore asset_store;
   // Script texts injected, in order, into the main frame of every web view before any page script.
   std::optional<std::vector<std::string_view>> page_api_scripts;
