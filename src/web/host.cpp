@@ -132,21 +132,28 @@ bool is_plain_ascii_label(std::string_view label) {
 
 }  // namespace
 
-bool is_forbidden_host_code_point(unsigned char c) {
+namespace {
+
+// Bit 0: forbidden host code point; bit 1: forbidden domain code point.
+constexpr std::array<uint8_t, 256> make_forbidden_table() {
+  std::array<uint8_t, 256> table{};
   // https://url.spec.whatwg.org/#forbidden-host-code-point
-  switch (c) {
-    case 0x00: case 0x09: case 0x0A: case 0x0D: case ' ': case '#': case '/': case ':':
-    case '<': case '>': case '?': case '@': case '[': case '\\': case ']': case '^': case '|':
-      return true;
-    default:
-      return false;
-  }
+  for (char c : std::string_view("\0\t\n\r #/:<>?@[\\]^|", 17)) table[static_cast<unsigned char>(c)] = 3;
+  // https://url.spec.whatwg.org/#forbidden-domain-code-point: those, the C0 controls, "%" and
+  // U+007F DELETE.
+  for (unsigned c = 0; c <= 0x1F; ++c) table[c] |= 2;
+  table['%'] |= 2;
+  table[0x7F] |= 2;
+  return table;
 }
 
-bool is_forbidden_domain_code_point(unsigned char c) {
-  // https://url.spec.whatwg.org/#forbidden-domain-code-point
-  return is_forbidden_host_code_point(c) || c <= 0x1F || c == '%' || c == 0x7F;
-}
+constexpr std::array<uint8_t, 256> kForbidden = make_forbidden_table();
+
+}  // namespace
+
+bool is_forbidden_host_code_point(unsigned char c) { return (kForbidden[c] & 1) != 0; }
+
+bool is_forbidden_domain_code_point(unsigned char c) { return (kForbidden[c] & 2) != 0; }
 
 std::optional<std::string> domain_to_ascii(std::string_view domain) {
   // 1. Let result be the result of running Unicode ToASCII with domain_name set to domain,
@@ -159,6 +166,28 @@ std::optional<std::string> domain_to_ascii(std::string_view domain) {
   // only the other labels to libidn2: its IDNA2008 hyphen rules must not reach ASCII labels.
   std::string result;
   result.reserve(domain.size());
+  // The common case in one pass: ASCII without an "xn--" label is lowercased, and checked
+  // for forbidden domain code points on the way.
+  bool plain = true;
+  result.resize(domain.size());
+  for (size_t i = 0; i < domain.size() && plain; ++i) {
+    auto c = static_cast<unsigned char>(domain[i]);
+    if (c >= 0x80) {
+      plain = false;
+    } else if ((c == 'x' || c == 'X') && (i == 0 || domain[i - 1] == '.') && i + 3 < domain.size() &&
+               (domain[i + 1] | 0x20) == 'n' && domain[i + 2] == '-' && domain[i + 3] == '-') {
+      plain = false;
+    } else if (is_forbidden_domain_code_point(c)) {
+      return std::nullopt;
+    } else {
+      result[i] = ascii_lower(static_cast<char>(c));
+    }
+  }
+  if (plain) {
+    if (result.empty()) return std::nullopt;
+    return result;
+  }
+  result.clear();
   size_t start = 0;
   for (size_t pos = 0;; ) {
     size_t separator_length = 0;

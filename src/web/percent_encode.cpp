@@ -52,18 +52,22 @@ bool in_encode_set(unsigned char byte, EncodeSet set) { return (kTable[byte] & b
 
 void percent_encode_append(std::string& out, std::string_view input, EncodeSet set, bool space_as_plus) {
   const uint8_t mask = bit(set);
-  for (char c : input) {
-    auto byte = static_cast<unsigned char>(c);
-    if (space_as_plus && byte == ' ') {
+  // Runs of bytes that stay as they are are copied at once.
+  size_t run_start = 0;
+  for (size_t i = 0; i < input.size(); ++i) {
+    auto byte = static_cast<unsigned char>(input[i]);
+    const bool plus = space_as_plus && byte == ' ';
+    if (!plus && !(kTable[byte] & mask)) continue;
+    out.append(input.data() + run_start, i - run_start);
+    if (plus) {
       out.push_back('+');
-    } else if (kTable[byte] & mask) {
-      out.push_back('%');
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 0xF]);
     } else {
-      out.push_back(c);
+      const char escape[3] = {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+      out.append(escape, 3);
     }
+    run_start = i + 1;
   }
+  out.append(input.data() + run_start, input.size() - run_start);
 }
 
 std::string percent_encode(std::string_view input, EncodeSet set, bool space_as_plus) {

@@ -57,27 +57,31 @@ bool starts_with_windows_drive_letter(std::string_view s) {
 
 bool is_c0_control_or_space(unsigned char c) { return c <= 0x20; }
 
-// Step 2-3 of the basic URL parser: strip leading and trailing C0 controls and spaces, and
-// remove every ASCII tab or newline. Input that is not UTF-8 is first read the way a JavaScript
-// string becomes a USVString: each ill-formed sequence is one U+FFFD.
-// With a URL given (a state override), only the tabs and newlines are removed.
-std::string clean_input(std::string_view input, bool trim) {
-  size_t begin = 0, end = input.size();
+// Step 2-3 of the basic URL parser: strip leading and trailing C0 controls and spaces (only
+// without a state override), and remove every ASCII tab or newline. Input that is not UTF-8
+// is first read the way a JavaScript string becomes a USVString: each ill-formed sequence is
+// one U+FFFD. Most inputs need none of it; then the input is used as it is, without a copy.
+std::string_view clean_input(std::string_view input, bool trim, std::string& storage) {
   if (trim) {
+    size_t begin = 0, end = input.size();
     while (begin < end && is_c0_control_or_space(static_cast<unsigned char>(input[begin]))) ++begin;
     while (end > begin && is_c0_control_or_space(static_cast<unsigned char>(input[end - 1]))) --end;
+    input = input.substr(begin, end - begin);
   }
-  input = input.substr(begin, end - begin);
-  std::string out;
-  out.reserve(input.size());
-  bool ascii = true;
+  unsigned char all_bits = 0;
+  bool tab_or_newline = false;
   for (char c : input) {
-    if (c == '\t' || c == '\n' || c == '\r') continue;
-    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    out.push_back(c);
+    all_bits |= static_cast<unsigned char>(c);
+    tab_or_newline |= (c == '\t') | (c == '\n') | (c == '\r');
   }
-  if (!ascii && !is_valid_utf8(out)) out = utf8_decode_without_bom(out);
-  return out;
+  const bool ascii = all_bits < 0x80;
+  if (!tab_or_newline && (ascii || is_valid_utf8(input))) return input;
+  storage.reserve(input.size());
+  for (char c : input) {
+    if (c != '\t' && c != '\n' && c != '\r') storage.push_back(c);
+  }
+  if (!ascii && !is_valid_utf8(storage)) storage = utf8_decode_without_bom(storage);
+  return storage;
 }
 
 }  // namespace
@@ -85,9 +89,9 @@ std::string clean_input(std::string_view input, bool trim) {
 // https://url.spec.whatwg.org/#concept-basic-url-parser
 class UrlParser {
  public:
-  UrlParser(std::string_view input, const Url* base) : input_(clean_input(input, true)), base_(base) {}
+  UrlParser(std::string_view input, const Url* base) : input_(clean_input(input, true, storage_)), base_(base) {}
   UrlParser(std::string_view input, const Url& url, StateOverride state_override)
-      : input_(clean_input(input, false)), base_(nullptr), url_(url), override_(state_override) {
+      : input_(clean_input(input, false, storage_)), base_(nullptr), url_(url), override_(state_override) {
     switch (state_override) {
       case StateOverride::hostname: state_ = State::host; break;
       case StateOverride::port: state_ = State::port; break;
@@ -196,7 +200,21 @@ class UrlParser {
     if (!url_.path_.empty()) url_.path_.pop_back();
   }
 
-  std::string input_;
+  // The end of the run of code points from pointer that a state takes as they come, stopping
+  // at the first one for which stop(c) is true. States use it to consume such runs in one go,
+  // with the same effect as one code point per turn of the state machine.
+  template <class Stop>
+  size_t run_end(Stop&& stop) const {
+    size_t i = static_cast<size_t>(pointer_);
+    while (i < input_.size() && !stop(static_cast<unsigned char>(input_[i]))) ++i;
+    return i;
+  }
+  std::string_view run_from_pointer(size_t end) const {
+    return input_.substr(static_cast<size_t>(pointer_), end - static_cast<size_t>(pointer_));
+  }
+
+  std::string storage_;  // the cleaned input, when cleaning changed it
+  std::string_view input_;
   const Url* base_;
   Url url_;
   State state_ = State::scheme_start;
@@ -269,7 +287,9 @@ bool UrlParser::scheme_state(int c) {
   // 1. If c is an ASCII alphanumeric, U+002B (+), U+002D (-), or U+002E (.), append c,
   // lowercased, to buffer.
   if (is_ascii_alphanumeric(c) || c == '+' || c == '-' || c == '.') {
-    buffer_.push_back(ascii_lower(c));
+    size_t end = run_end([](int x) { return !(is_ascii_alphanumeric(x) || x == '+' || x == '-' || x == '.'); });
+    for (char x : run_from_pointer(end)) buffer_.push_back(ascii_lower(static_cast<unsigned char>(x)));
+    pointer_ = static_cast<std::ptrdiff_t>(end) - 1;
     return true;
   }
   // 2. Otherwise, if c is U+003A (:), then:
@@ -476,8 +496,14 @@ bool UrlParser::authority_state(int c) {
     state_ = State::host;
     return true;
   }
-  // 3. Otherwise, append c to buffer.
-  buffer_.push_back(static_cast<char>(c));
+  // 3. Otherwise, append c to buffer (and the code points after it up to the next one that
+  // this state acts on).
+  const bool special = url_.special_;
+  size_t end = run_end([special](int x) {
+    return x == '@' || x == '/' || x == '?' || x == '#' || (special && x == '\\');
+  });
+  buffer_.append(run_from_pointer(end));
+  pointer_ = static_cast<std::ptrdiff_t>(end) - 1;
   return true;
 }
 
@@ -524,10 +550,17 @@ bool UrlParser::host_state(int c) {
     if (override_) returned_ = true;
     return true;
   }
-  // 4. Otherwise: "[" sets insideBrackets, "]" clears it; append c to buffer.
-  if (c == '[') inside_brackets_ = true;
-  if (c == ']') inside_brackets_ = false;
-  buffer_.push_back(static_cast<char>(c));
+  // 4. Otherwise: "[" sets insideBrackets, "]" clears it; append c to buffer. (And so on for
+  // the code points after it, up to the next one that this state acts on.)
+  size_t i = static_cast<size_t>(pointer_);
+  for (; i < input_.size(); ++i) {
+    char x = input_[i];
+    if ((x == ':' && !inside_brackets_) || x == '/' || x == '?' || x == '#' || (url_.special_ && x == '\\')) break;
+    if (x == '[') inside_brackets_ = true;
+    if (x == ']') inside_brackets_ = false;
+  }
+  buffer_.append(run_from_pointer(i));
+  pointer_ = static_cast<std::ptrdiff_t>(i) - 1;
   return true;
 }
 
@@ -739,6 +772,7 @@ bool UrlParser::path_state(int c) {
         buffer_[1] = ':';
       }
       // 1.4.2. Append buffer to url's path.
+      if (url_.path_.capacity() == 0) url_.path_.reserve(4);
       url_.path_.push_back(std::move(buffer_));
     }
     // 1.5. Set buffer to the empty string.
@@ -757,13 +791,14 @@ bool UrlParser::path_state(int c) {
     return true;
   }
   // 2.3. UTF-8 percent-encode c using the path percent-encode set and append the result to
-  // buffer.
-  if (in_encode_set(static_cast<unsigned char>(c), EncodeSet::path)) {
-    char byte = static_cast<char>(c);
-    percent_encode_append(buffer_, std::string_view(&byte, 1), EncodeSet::path);
-  } else {
-    buffer_.push_back(static_cast<char>(c));
-  }
+  // buffer. (And so on up to the next code point that ends the segment.)
+  const bool special = url_.special_;
+  const bool query_or_fragment_ends = !override_;
+  size_t end = run_end([special, query_or_fragment_ends](int x) {
+    return x == '/' || (special && x == '\\') || (query_or_fragment_ends && (x == '?' || x == '#'));
+  });
+  percent_encode_append(buffer_, run_from_pointer(end), EncodeSet::path);
+  pointer_ = static_cast<std::ptrdiff_t>(end) - 1;
   return true;
 }
 
@@ -780,9 +815,10 @@ bool UrlParser::opaque_path_state(int c) {
     state_ = State::fragment;
   } else if (c != kEof) {
     // 3.3. If c is not the EOF code point, UTF-8 percent-encode c using the C0 control
-    // percent-encode set and append the result to url's path.
-    char byte = static_cast<char>(c);
-    percent_encode_append(url_.opaque_path_text_, std::string_view(&byte, 1), EncodeSet::c0_control);
+    // percent-encode set and append the result to url's path. (And so on up to "?" or "#".)
+    size_t end = run_end([](int x) { return x == '?' || x == '#'; });
+    percent_encode_append(url_.opaque_path_text_, run_from_pointer(end), EncodeSet::c0_control);
+    pointer_ = static_cast<std::ptrdiff_t>(end) - 1;
   }
   return true;
 }
@@ -808,8 +844,14 @@ bool UrlParser::query_state(int c) {
     }
     return true;
   }
-  // 3. Otherwise, if c is not the EOF code point: append c to buffer.
-  buffer_.push_back(static_cast<char>(c));
+  // 3. Otherwise, if c is not the EOF code point: append c to buffer. Percent-encoding with
+  // UTF-8 works byte by byte, so the run up to the next "#" is encoded into the query at once,
+  // which is what encoding the buffer at that "#" would give.
+  const bool fragment_ends = !override_;
+  size_t end = run_end([fragment_ends](int x) { return fragment_ends && x == '#'; });
+  percent_encode_append(*url_.query_, run_from_pointer(end),
+                        url_.special_ ? EncodeSet::special_query : EncodeSet::query);
+  pointer_ = static_cast<std::ptrdiff_t>(end) - 1;
   return true;
 }
 
@@ -818,8 +860,8 @@ bool UrlParser::fragment_state(int c) {
   // 1. If c is not the EOF code point: UTF-8 percent-encode c using the fragment
   // percent-encode set and append the result to url's fragment.
   if (c != kEof) {
-    char byte = static_cast<char>(c);
-    percent_encode_append(*url_.fragment_, std::string_view(&byte, 1), EncodeSet::fragment);
+    percent_encode_append(*url_.fragment_, run_from_pointer(input_.size()), EncodeSet::fragment);
+    pointer_ = static_cast<std::ptrdiff_t>(input_.size()) - 1;
   }
   return true;
 }

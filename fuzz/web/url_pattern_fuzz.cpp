@@ -1,0 +1,40 @@
+// URL Pattern on arbitrary bytes: the first line is a constructor string, the second an
+// optional base URL for it, the third a URL to test. Compiling may fail; nothing may crash,
+// and a pattern that compiles must compile again from its own component strings.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "web/url_pattern.h"
+
+namespace {
+
+std::string_view next_line(std::string_view& rest) {
+  size_t newline = rest.find('\n');
+  std::string_view line = rest.substr(0, newline);
+  rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+  return line;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 4096) return 0;  // std::regex recurses per character; keep inputs bounded
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  std::string_view constructor = next_line(rest);
+  std::string_view base = next_line(rest);
+  std::string_view url = rest;
+  (void)web::parse_constructor_string(constructor);
+  auto pattern = web::compile_url_pattern(constructor, base.empty() ? std::nullopt : std::optional(base));
+  if (!pattern.ok()) return 0;
+  (void)pattern->test(url);
+  (void)pattern->test(url, base);
+  web::UrlPatternInit init{.protocol = pattern->protocol(), .username = pattern->username(),
+                           .password = pattern->password(), .hostname = pattern->hostname(),
+                           .port = pattern->port(), .pathname = pattern->pathname(),
+                           .search = pattern->search(), .hash = pattern->hash()};
+  auto again = web::compile_url_pattern(init);
+  FUZZ_CHECK(again.ok());
+  return 0;
+}
