@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "web/percent_encode.h"
 #include "web/unicode.h"
@@ -96,6 +97,162 @@ std::optional<Host> parse_opaque_host(std::string_view input) {
   return host;
 }
 
+// RFC 3492 Punycode encoding of a label's code points (https://www.rfc-editor.org/rfc/rfc3492#section-6.3).
+std::optional<std::string> punycode_encode(const std::u32string& input) {
+  constexpr uint32_t kBase = 36, kTMin = 1, kTMax = 26, kSkew = 38, kDamp = 700, kInitialBias = 72, kInitialN = 128;
+  auto adapt = [](uint32_t delta, uint32_t num_points, bool first) {
+    delta = first ? delta / kDamp : delta / 2;
+    delta += delta / num_points;
+    uint32_t k = 0;
+    while (delta > ((kBase - kTMin) * kTMax) / 2) {
+      delta /= kBase - kTMin;
+      k += kBase;
+    }
+    return k + (kBase - kTMin + 1) * delta / (delta + kSkew);
+  };
+  auto digit = [](uint32_t d) { return static_cast<char>(d < 26 ? 'a' + d : '0' + (d - 26)); };
+  std::string output;
+  for (char32_t c : input) {
+    if (c < 0x80) output.push_back(static_cast<char>(c));
+  }
+  const uint32_t basic = static_cast<uint32_t>(output.size());
+  uint32_t handled = basic;
+  if (basic > 0) output.push_back('-');
+  uint32_t n = kInitialN, delta = 0, bias = kInitialBias;
+  while (handled < input.size()) {
+    uint32_t m = 0x10FFFF + 1;
+    for (char32_t c : input) {
+      if (c >= n && c < m) m = c;
+    }
+    if (m - n > (UINT32_MAX - delta) / (handled + 1)) return std::nullopt;
+    delta += (m - n) * (handled + 1);
+    n = m;
+    for (char32_t c : input) {
+      if (c < n && ++delta == 0) return std::nullopt;
+      if (c == n) {
+        uint32_t q = delta;
+        for (uint32_t k = kBase;; k += kBase) {
+          uint32_t t = k <= bias ? kTMin : (k >= bias + kTMax ? kTMax : k - bias);
+          if (q < t) break;
+          output.push_back(digit(t + (q - t) % (kBase - t)));
+          q = (q - t) / (kBase - t);
+        }
+        output.push_back(digit(q));
+        bias = adapt(delta, handled + 1, handled == basic);
+        delta = 0;
+        ++handled;
+      }
+    }
+    ++delta;
+    ++n;
+  }
+  return output;
+}
+
+// RFC 3492 Punycode decoding (https://www.rfc-editor.org/rfc/rfc3492#section-6.2).
+std::optional<std::u32string> punycode_decode(std::string_view input) {
+  constexpr uint32_t kBase = 36, kTMin = 1, kTMax = 26, kSkew = 38, kDamp = 700, kInitialBias = 72, kInitialN = 128;
+  std::u32string output;
+  size_t basic_end = input.rfind('-');
+  if (basic_end == std::string_view::npos) basic_end = 0;
+  for (size_t i = 0; i < basic_end; ++i) {
+    if (static_cast<unsigned char>(input[i]) >= 0x80) return std::nullopt;
+    output.push_back(static_cast<unsigned char>(input[i]));
+  }
+  uint32_t n = kInitialN, i = 0, bias = kInitialBias;
+  bool first = true;
+  for (size_t in = basic_end > 0 ? basic_end + 1 : 0; in < input.size();) {
+    const uint32_t old_i = i;
+    uint32_t w = 1;
+    for (uint32_t k = kBase;; k += kBase) {
+      if (in >= input.size()) return std::nullopt;
+      char c = input[in++];
+      uint32_t digit;
+      if (c >= 'a' && c <= 'z') digit = static_cast<uint32_t>(c - 'a');
+      else if (c >= 'A' && c <= 'Z') digit = static_cast<uint32_t>(c - 'A');
+      else if (c >= '0' && c <= '9') digit = static_cast<uint32_t>(c - '0') + 26;
+      else return std::nullopt;
+      if (digit > (UINT32_MAX - i) / w) return std::nullopt;
+      i += digit * w;
+      uint32_t t = k <= bias ? kTMin : (k >= bias + kTMax ? kTMax : k - bias);
+      if (digit < t) break;
+      if (w > UINT32_MAX / (kBase - t)) return std::nullopt;
+      w *= kBase - t;
+    }
+    const uint32_t length = static_cast<uint32_t>(output.size()) + 1;
+    uint32_t delta = first ? (i - old_i) / kDamp : (i - old_i) / 2;
+    first = false;
+    delta += delta / length;
+    uint32_t k = 0;
+    while (delta > ((kBase - kTMin) * kTMax) / 2) {
+      delta /= kBase - kTMin;
+      k += kBase;
+    }
+    bias = k + (kBase - kTMin + 1) * delta / (delta + kSkew);
+    if (i / length > 0x10FFFF - n) return std::nullopt;
+    n += i / length;
+    i %= length;
+    if (n > 0x10FFFF || (n >= 0xD800 && n <= 0xDFFF)) return std::nullopt;
+    output.insert(output.begin() + i, static_cast<char32_t>(n));
+    ++i;
+  }
+  return output;
+}
+
+// UTS #46 of a label made of ASCII and Latin-1 letters only, in a domain that has nothing
+// else: every such letter is "valid" or "mapped" to its lower-case form, the label is NFC,
+// and neither the Bidi rule nor the joiner rule can apply. So ToASCII is: lower-case, then
+// "xn--" and Punycode. This keeps libidn2 (and its cost) for the rest of Unicode.
+std::optional<std::string> latin1_label_to_ascii(std::string_view label) {
+  std::u32string code_points;
+  size_t pos = 0;
+  while (pos < label.size()) {
+    char32_t c = next_code_point(label, pos);
+    if (c >= 'A' && c <= 'Z') c += 0x20;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) c += 0x20;  // À..Þ map to à..þ
+    code_points.push_back(c);
+  }
+  auto encoded = punycode_encode(code_points);
+  if (!encoded) return std::nullopt;
+  return "xn--" + *encoded;
+}
+
+// An "xn--" label whose Punycode decodes to lower-case ASCII letters, digits and hyphens
+// with at least one lower-case Latin-1 letter (U+00DF..U+00FF but U+00F7): every such code
+// point is "valid" in UTS #46, so the label passes exactly when it is the canonical encoding
+// of its decoding (the A-label round trip). nullopt: not such a label, ask libidn2.
+std::optional<bool> latin1_a_label_is_valid(std::string_view label) {
+  std::string lower(label.substr(4));
+  for (char& c : lower) c = ascii_lower(c);
+  std::optional<std::u32string> decoded = punycode_decode(lower);
+  if (!decoded) return std::nullopt;
+  bool non_ascii = false;
+  for (char32_t c : *decoded) {
+    const bool ascii_ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    const bool latin1_ok = c >= 0xDF && c <= 0xFF && c != 0xF7;
+    if (!ascii_ok && !latin1_ok) return std::nullopt;
+    non_ascii = non_ascii || latin1_ok;
+  }
+  if (!non_ascii) return std::nullopt;
+  std::optional<std::string> again = punycode_encode(*decoded);
+  return again && *again == lower;
+}
+
+// Whether every non-ASCII code point of the domain is a Latin-1 letter (U+00C0..U+00FF but
+// U+00D7 and U+00F7).
+bool is_ascii_or_latin1_letters(std::string_view domain) {
+  for (size_t i = 0; i < domain.size(); ++i) {
+    auto c = static_cast<unsigned char>(domain[i]);
+    if (c < 0x80) continue;
+    if (i + 1 >= domain.size()) return false;
+    auto next = static_cast<unsigned char>(domain[i + 1]);
+    // U+00C0..U+00FF are C3 80..C3 BF in UTF-8; U+00D7 is C3 97, U+00F7 is C3 B7.
+    if (c != 0xC3 || next < 0x80 || next > 0xBF || next == 0x97 || next == 0xB7) return false;
+    ++i;
+  }
+  return true;
+}
+
 // UTS #46 ToASCII of one label that is not plain ASCII (or is an "xn--" label) through
 // libidn2: non-transitional processing without the STD3 rules.
 std::optional<std::string> label_to_ascii(std::string_view label) {
@@ -120,6 +277,13 @@ bool is_label_separator(std::string_view text, size_t pos, size_t& length) {
     return true;
   }
   return false;
+}
+
+bool is_ascii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
 }
 
 bool is_plain_ascii_label(std::string_view label) {
@@ -188,16 +352,24 @@ std::optional<std::string> domain_to_ascii(std::string_view domain) {
     return result;
   }
   result.clear();
+  const bool latin1 = is_ascii_or_latin1_letters(domain);
   size_t start = 0;
   for (size_t pos = 0;; ) {
     size_t separator_length = 0;
     bool at_end = pos >= domain.size();
     if (at_end || is_label_separator(domain, pos, separator_length)) {
       std::string_view label = domain.substr(start, pos - start);
-      if (is_plain_ascii_label(label)) {
+      std::optional<bool> a_label_valid;
+      if (latin1 && !is_plain_ascii_label(label) && is_ascii(label)) {
+        a_label_valid = latin1_a_label_is_valid(label);  // an ASCII label that is not plain is an "xn--" one
+      }
+      if (is_plain_ascii_label(label) || a_label_valid == true) {
         for (char c : label) result.push_back(ascii_lower(c));
+      } else if (a_label_valid == false) {
+        return std::nullopt;
       } else {
-        std::optional<std::string> ascii = label_to_ascii(label);
+        std::optional<std::string> ascii =
+            (latin1 && !is_ascii(label)) ? latin1_label_to_ascii(label) : label_to_ascii(label);
         // 2. If result is a failure value, domain-to-ASCII validation error, return failure.
         if (!ascii) return std::nullopt;
         result += *ascii;

@@ -81,14 +81,21 @@ std::string Url::hostname() const { return host_ ? *host_ : std::string(); }
 std::string Url::port() const { return port_ ? std::to_string(*port_) : std::string(); }
 
 std::string Url::pathname() const {
-  // https://url.spec.whatwg.org/#url-path-serializer
-  if (opaque_path_) return opaque_path_text_;
   std::string output;
+  append_pathname(output);
+  return output;
+}
+
+void Url::append_pathname(std::string& output) const {
+  // https://url.spec.whatwg.org/#url-path-serializer
+  if (opaque_path_) {
+    output += opaque_path_text_;
+    return;
+  }
   for (const std::string& segment : path_) {
     output.push_back('/');
     output += segment;
   }
-  return output;
 }
 
 std::string Url::search() const {

@@ -45,6 +45,12 @@ class Url {
   // The path's segments; empty for a URL with an opaque path (see pathname()).
   const std::vector<std::string>& path_segments() const { return path_; }
   bool includes_credentials() const { return !username_.empty() || !password_.empty(); }
+  // Views of the accessors' values without a copy: hostname(), username(), password().
+  std::string_view hostname_view() const { return host_ ? std::string_view(*host_) : std::string_view(); }
+  std::string_view username_view() const { return username_; }
+  std::string_view password_view() const { return password_; }
+  // Appends pathname() to out.
+  void append_pathname(std::string& out) const;
 
   // https://url.spec.whatwg.org/#concept-url-serializer
   std::string serialize(bool exclude_fragment = false) const;

@@ -3,6 +3,8 @@
 // with UTF-8 as the encoding. Each function quotes the steps of its state; validation errors
 // that do not return failure are not reported.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "web/percent_encode.h"
 #include "web/unicode.h"
@@ -68,13 +70,26 @@ std::string_view clean_input(std::string_view input, bool trim, std::string& sto
     while (end > begin && is_c0_control_or_space(static_cast<unsigned char>(input[end - 1]))) --end;
     input = input.substr(begin, end - begin);
   }
-  unsigned char all_bits = 0;
+  // Eight bytes at a time: any byte with its high bit set, any byte equal to a tab or newline.
+  constexpr uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  auto has_byte = [](uint64_t word, uint8_t value) {
+    uint64_t x = word ^ (kOnes * value);
+    return ((x - kOnes) & ~x & kHighs) != 0;
+  };
+  bool ascii = true;
   bool tab_or_newline = false;
-  for (char c : input) {
-    all_bits |= static_cast<unsigned char>(c);
-    tab_or_newline |= (c == '\t') | (c == '\n') | (c == '\r');
+  size_t i = 0;
+  for (; i + 8 <= input.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, input.data() + i, 8);
+    ascii = ascii && (word & kHighs) == 0;
+    tab_or_newline = tab_or_newline || has_byte(word, '\t') || has_byte(word, '\n') || has_byte(word, '\r');
   }
-  const bool ascii = all_bits < 0x80;
+  for (; i < input.size(); ++i) {
+    char c = input[i];
+    ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    tab_or_newline = tab_or_newline || c == '\t' || c == '\n' || c == '\r';
+  }
   if (!tab_or_newline && (ascii || is_valid_utf8(input))) return input;
   storage.reserve(input.size());
   for (char c : input) {

@@ -117,11 +117,26 @@ bool UrlPattern::test(const Url& url) const {
   // the URL path serialisation; search url's query or ""; hash url's fragment or "".
   // The components that match everything skip building their value.
   if (!protocol_.matches(url.scheme())) return false;
-  if (!username_.matches_everything() && !username_.matches(url.username())) return false;
-  if (!password_.matches_everything() && !password_.matches(url.password())) return false;
-  if (!hostname_.matches_everything() && !hostname_.matches(url.hostname())) return false;
-  if (!port_.matches_everything() && !port_.matches(url.port())) return false;
-  if (!pathname_.matches_everything() && !pathname_.matches(url.pathname())) return false;
+  if (!username_.matches_everything() && !username_.matches(url.username_view())) return false;
+  if (!password_.matches_everything() && !password_.matches(url.password_view())) return false;
+  if (!hostname_.matches_everything() && !hostname_.matches(url.hostname_view())) return false;
+  if (!port_.matches_everything()) {
+    char digits[8];
+    size_t length = 0;
+    if (std::optional<uint16_t> port = url.port_number()) {
+      char reversed[8];
+      for (unsigned value = *port; value != 0 || length == 0; value /= 10) reversed[length++] = static_cast<char>('0' + value % 10);
+      for (size_t i = 0; i < length; ++i) digits[i] = reversed[length - 1 - i];
+    }
+    if (!port_.matches(std::string_view(digits, length))) return false;
+  }
+  if (!pathname_.matches_everything()) {
+    // One buffer per thread keeps the path serialisation from allocating on every test.
+    thread_local std::string pathname;
+    pathname.clear();
+    url.append_pathname(pathname);
+    if (!pathname_.matches(pathname)) return false;
+  }
   if (!search_.matches_everything() && !search_.matches(url.query() ? std::string_view(*url.query()) : "")) return false;
   if (!hash_.matches_everything() && !hash_.matches(url.fragment() ? std::string_view(*url.fragment()) : "")) return false;
   return true;

@@ -91,12 +91,13 @@ class PatternComponent {
   bool matches_everything() const { return kind_ == Kind::everything; }
 
  private:
-  enum class Kind { everything, empty, fixed, general, regex };
+  enum class Kind { everything, empty, fixed, literal_then_anything, general, regex };
   bool match_parts(std::string_view value) const;
 
   std::string pattern_string_;
   std::vector<PatternPart> parts_;
   Kind kind_ = Kind::everything;
+  std::string literal_;  // Kind::literal_then_anything: the text before the trailing "*"
   ComponentOptions options_;
   struct Regex;
   std::shared_ptr<const Regex> regex_;

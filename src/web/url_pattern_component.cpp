@@ -142,6 +142,23 @@ class PartsMatcher {
   std::vector<bool> failed_;
 };
 
+// Fixed text without modifiers, then one full wildcard without a suffix or a modifier: the
+// component matches the text of the fixed parts and the wildcard's prefix, then anything.
+std::optional<std::string> literal_before_trailing_wildcard(const std::vector<PatternPart>& parts) {
+  if (parts.empty()) return std::nullopt;
+  const PatternPart& last = parts.back();
+  if (last.type != PartType::full_wildcard || last.modifier != Modifier::none || !last.suffix.empty()) {
+    return std::nullopt;
+  }
+  std::string literal;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    if (parts[i].type != PartType::fixed_text || parts[i].modifier != Modifier::none) return std::nullopt;
+    literal += parts[i].value;
+  }
+  literal += last.prefix;
+  return literal;
+}
+
 bool is_everything(const std::vector<PatternPart>& parts) {
   return parts.size() == 1 && parts[0].type == PartType::full_wildcard && parts[0].prefix.empty() &&
          parts[0].suffix.empty() && (parts[0].modifier == Modifier::none || parts[0].modifier == Modifier::optional ||
@@ -181,6 +198,10 @@ base::Result<PatternComponent, std::string> PatternComponent::compile(std::strin
   } else if (component.parts_.size() == 1 && component.parts_[0].type == PartType::fixed_text &&
              component.parts_[0].modifier == Modifier::none) {
     component.kind_ = Kind::fixed;
+  } else if (std::optional<std::string> literal = literal_before_trailing_wildcard(component.parts_)) {
+    // "/*", "/app/*", "https://..." prefixes: a starts-with test.
+    component.kind_ = Kind::literal_then_anything;
+    component.literal_ = std::move(*literal);
   } else {
     component.kind_ = Kind::general;
   }
@@ -198,6 +219,12 @@ bool PatternComponent::matches(std::string_view value) const {
       return value.empty();
     case Kind::fixed:
       return value.size() == parts_[0].value.size() && literal_at(value, 0, parts_[0].value, options_.ignore_case);
+    case Kind::literal_then_anything:
+      if (!literal_at(value, 0, literal_, options_.ignore_case)) return false;
+      for (size_t i = literal_.size(); i < value.size(); ++i) {
+        if (is_line_terminator_at(value, i)) return false;
+      }
+      return true;
     case Kind::general:
       return match_parts(value);
     case Kind::regex:
