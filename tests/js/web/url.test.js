@@ -43,7 +43,7 @@ export const knownDifferences = [
     name: 'IDNA: labels longer than 63 octets',
     reason: 'The URL Standard asks for VerifyDnsLength = false; libidn2 always refuses a label of ' +
       'more than 63 octets',
-    example: { input: `http://${'\u00fc'.repeat(70)}/`, base: null },
+    example: { input: `http://${'\u0436'.repeat(70)}/`, base: null },
     applies: (c, want, got) => got.failure && !want.failure &&
       want.hostname.split('.').some((label) => label.length > 63),
   },

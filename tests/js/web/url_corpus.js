@@ -25,7 +25,7 @@ const domains = ['example.com', 'EXAMPLE.COM', 'app.ordano.app', 'localhost', 'L
   'ＥＸＡＭＰＬＥ.com', 'a。b', '日本.jp', 'ﬁ.com', 'a_b', '-a-', 'ab--c', 'ex%41mple.com', '%e2%98%83',
   'a%2eb', '%zz', 'a%', 'a b', 'a<b', 'a^b', 'a|b', 'a\u0000b', 'a\u007fb', 'a\u00adb', 'Ⅻ.com', 'ß',
   'straße.de', 'xn--nxasmq6b', 'Ab.Cd', 'ÑANDÚ.es', 'مثال.إختبار', 'a\u200db', 'a\u0301.com', 'ǅ.com',
-  'x'.repeat(64) + '.com', 'ü'.repeat(70), 'ﬀ.com', '%c3%bc', '%C3%BC.de', '%ff', 'a..b', '١٢٣.com', 'xn--ls8h.la',
+  'x'.repeat(64) + '.com', 'ü'.repeat(70), 'ж'.repeat(70), 'ﬀ.com', '%c3%bc', '%C3%BC.de', '%ff', 'a..b', '١٢٣.com', 'xn--ls8h.la',
   '\u2603.net', 'Ⓐ.com', 'ａｂｃ．ｄｅ', '0x7f。0。0。1', '１２７.0.0.1', 'a\u3002'];
 const ipv4s = ['127.0.0.1', '0x7f.0.0.1', '0x7F.1', '0177.0.0.1', '2130706433', '017700000001', '0x7f000001',
   '1.2.3', '1.2', '1', '0', '0x', '00', '09', '0x100', '255.255.255.255', '256.0.0.1', '4294967295',
