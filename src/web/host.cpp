@@ -590,11 +590,11 @@ std::optional<Host> parse_host(std::string_view input, bool is_opaque) {
   // 3. Assert: input is not the empty string.
   // 4. Let domain be the result of running UTF-8 decode without BOM on the percent-decoding
   // of input.
-  std::string domain;
-  if (input.find('%') == std::string_view::npos && is_valid_utf8(input)) {
-    domain = std::string(input);
-  } else {
-    domain = utf8_decode_without_bom(percent_decode(input));
+  std::string decoded;
+  std::string_view domain = input;
+  if (input.find('%') != std::string_view::npos || !is_valid_utf8(input)) {
+    decoded = utf8_decode_without_bom(percent_decode(input));
+    domain = decoded;
   }
   // 5-6. Let asciiDomain be the result of running domain to ASCII with domain and false.
   std::optional<std::string> ascii_domain = domain_to_ascii(domain);

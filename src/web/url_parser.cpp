@@ -31,10 +31,14 @@ bool equals_ignore_case(std::string_view a, std::string_view b) {
 }
 
 // https://url.spec.whatwg.org/#single-dot-path-segment
-bool is_single_dot_segment(std::string_view s) { return s == "." || equals_ignore_case(s, "%2e"); }
+bool is_single_dot_segment(std::string_view s) {
+  if (s.empty() || s.size() > 3 || (s[0] != '.' && s[0] != '%')) return false;
+  return s == "." || equals_ignore_case(s, "%2e");
+}
 
 // https://url.spec.whatwg.org/#double-dot-path-segment
 bool is_double_dot_segment(std::string_view s) {
+  if (s.size() < 2 || s.size() > 6 || (s[0] != '.' && s[0] != '%')) return false;
   return s == ".." || equals_ignore_case(s, ".%2e") || equals_ignore_case(s, "%2e.") ||
          equals_ignore_case(s, "%2e%2e");
 }
