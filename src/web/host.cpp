@@ -286,6 +286,16 @@ bool is_ascii(std::string_view text) {
   return true;
 }
 
+// Whether the ASCII code points of a label are letters, digits and hyphens only.
+bool ascii_part_is_ldh(std::string_view label) {
+  for (char c : label) {
+    auto b = static_cast<unsigned char>(c);
+    if (b >= 0x80) continue;
+    if (!((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-')) return false;
+  }
+  return true;
+}
+
 bool is_plain_ascii_label(std::string_view label) {
   for (char c : label) {
     if (static_cast<unsigned char>(c) >= 0x80) return false;
@@ -368,8 +378,12 @@ std::optional<std::string> domain_to_ascii(std::string_view domain) {
       } else if (a_label_valid == false) {
         return std::nullopt;
       } else {
-        std::optional<std::string> ascii =
-            (latin1 && !is_ascii(label)) ? latin1_label_to_ascii(label) : label_to_ascii(label);
+        // Our own path takes the labels whose decoding it can check again on the way back
+        // (ASCII letters, digits and hyphens beside the Latin-1 letters): what it writes, it
+        // reads, so a serialised URL parses to itself.
+        std::optional<std::string> ascii = (latin1 && !is_ascii(label) && ascii_part_is_ldh(label))
+                                               ? latin1_label_to_ascii(label)
+                                               : label_to_ascii(label);
         // 2. If result is a failure value, domain-to-ASCII validation error, return failure.
         if (!ascii) return std::nullopt;
         result += *ascii;
