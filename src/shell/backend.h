@@ -14,6 +14,7 @@
 #include "shell/menu.h"
 #include "shell/rgba_image.h"
 #include "shell/window.h"
+#include "shell/window_info.h"
 
 namespace shell {
 
@@ -95,6 +96,27 @@ class Backend {
   // copy and the result is handed_over.
   virtual Result<InstanceRole> claim_single_instance(const std::string& guard, const Launch& self,
                                                      std::function<void(Launch)> on_later_launch) = 0;
+
+  // What the page commands ask of windows, monitors and the desktop; on the main thread.
+  // Every window the platform holds open, in the order made.
+  virtual std::vector<WindowId> window_ids() const = 0;
+  virtual Result<WindowGeometry> window_geometry(WindowId window) = 0;
+  virtual Result<WindowState> window_state(WindowId window) = 0;
+  virtual std::vector<MonitorInfo> monitors() = 0;
+  // The monitor that shows most of the window; none while it is on no monitor.
+  virtual Result<std::optional<MonitorInfo>> window_monitor(WindowId window) = 0;
+  // On the whole desktop; an error where the windowing system does not say.
+  virtual Result<PhysicalPosition> cursor_position() = 0;
+  virtual Result<void> set_window_title(WindowId window, const std::string& title) = 0;
+  virtual Result<void> toggle_maximize_window(WindowId window) = 0;
+  virtual Result<void> toggle_devtools(WindowId window) = 0;
+  // This window's own menu bar in place of the application menu.
+  virtual Result<void> set_window_menu(WindowId window, const MenuBar& menu) = 0;
+  // A context menu in the window's web view, at a point of it (logical pixels) or the pointer.
+  virtual Result<void> popup_menu(WindowId window, const Submenu& menu, std::optional<std::pair<double, double>> at) = 0;
+  virtual std::optional<std::string> platform_directory(PlatformDirectory which) const = 0;
+  // PNG, JPEG, ICO and the other formats the platform reads, as straight RGBA.
+  virtual Result<RgbaImage> decode_image(const std::vector<std::uint8_t>& bytes) = 0;
 };
 
 }  // namespace shell

@@ -6,6 +6,12 @@
 #include "shell/bridge.h"
 #include "shell/facilities/app_info.h"
 #include "shell/facilities/event.h"
+#include "shell/facilities/image_commands.h"
+#include "shell/facilities/menu_commands.h"
+#include "shell/facilities/path_commands.h"
+#include "shell/facilities/resources_commands.h"
+#include "shell/facilities/webview_commands.h"
+#include "shell/facilities/window_commands.h"
 
 namespace shell {
 
@@ -42,6 +48,18 @@ Result<std::unique_ptr<App>> Builder::build(ApplicationContext context, std::uni
       all.push_back(std::make_unique<EventFacility>());
     else if (name == "app")
       all.push_back(std::make_unique<AppInfoFacility>());
+    else if (name == "path")
+      all.push_back(std::make_unique<PathFacility>());
+    else if (name == "window")
+      all.push_back(std::make_unique<WindowFacility>());
+    else if (name == "webview")
+      all.push_back(std::make_unique<WebviewFacility>());
+    else if (name == "resources")
+      all.push_back(std::make_unique<ResourcesFacility>());
+    else if (name == "image")
+      all.push_back(std::make_unique<ImageFacility>());
+    else if (name == "menu")
+      all.push_back(std::make_unique<MenuFacility>());
     else
       all.push_back(std::make_unique<Facility>(name));
   }

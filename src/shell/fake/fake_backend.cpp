@@ -168,4 +168,120 @@ std::vector<std::string> FakePlatform::calls_starting(std::string_view prefix) c
   return out;
 }
 
+const WindowState& FakePlatform::state_of(WindowId id) {
+  auto it = states.find(id);
+  if (it != states.end()) return it->second;
+  WindowState state;
+  for (const auto& [wid, spec] : windows) {
+    if (wid != id) continue;
+    state.title = spec.title;
+    state.resizable = spec.resizable;
+    state.maximizable = spec.resizable;
+  }
+  return states.emplace(id, state).first->second;
+}
+
+Result<void> FakeBackend::known_window(WindowId id) const {
+  if (platform_->query_error) return base::fail(*platform_->query_error);
+  for (const auto& [wid, spec] : platform_->windows)
+    if (wid == id) return {};
+  return error("no such window");
+}
+
+std::vector<WindowId> FakeBackend::window_ids() const {
+  std::vector<WindowId> ids;
+  for (const auto& [id, spec] : platform_->windows) ids.push_back(id);
+  return ids;
+}
+
+Result<WindowGeometry> FakeBackend::window_geometry(WindowId window) {
+  record("window_geometry " + label_of(window));
+  if (auto known = known_window(window); !known) return base::fail(known.error());
+  if (auto it = platform_->geometry.find(window); it != platform_->geometry.end()) return it->second;
+  WindowGeometry geometry;
+  geometry.outer_position = PhysicalPosition{};
+  geometry.inner_position = PhysicalPosition{};
+  for (const auto& [wid, spec] : platform_->windows) {
+    if (wid != window) continue;
+    const PhysicalSize size{static_cast<std::uint32_t>(spec.inner_width), static_cast<std::uint32_t>(spec.inner_height)};
+    geometry.outer_size = geometry.inner_size = geometry.webview_size = size;
+  }
+  return geometry;
+}
+
+Result<WindowState> FakeBackend::window_state(WindowId window) {
+  record("window_state " + label_of(window));
+  if (auto known = known_window(window); !known) return base::fail(known.error());
+  return platform_->state_of(window);
+}
+
+std::vector<MonitorInfo> FakeBackend::monitors() {
+  record("monitors");
+  return platform_->monitor_list;
+}
+
+Result<std::optional<MonitorInfo>> FakeBackend::window_monitor(WindowId window) {
+  record("window_monitor " + label_of(window));
+  if (auto known = known_window(window); !known) return base::fail(known.error());
+  const auto index = platform_->window_monitor_index;
+  if (!index || *index >= platform_->monitor_list.size()) return std::optional<MonitorInfo>();
+  return std::optional<MonitorInfo>(platform_->monitor_list[*index]);
+}
+
+Result<PhysicalPosition> FakeBackend::cursor_position() {
+  record("cursor_position");
+  if (!platform_->cursor) return error("the windowing system does not tell where the pointer is");
+  return *platform_->cursor;
+}
+
+Result<void> FakeBackend::set_window_title(WindowId window, const std::string& title) {
+  record("set_title " + label_of(window) + " " + title);
+  if (auto known = known_window(window); !known) return known;
+  platform_->states[window] = platform_->state_of(window);
+  platform_->states[window].title = title;
+  return {};
+}
+
+Result<void> FakeBackend::toggle_maximize_window(WindowId window) {
+  record("toggle_maximize " + label_of(window));
+  if (auto known = known_window(window); !known) return known;
+  WindowState state = platform_->state_of(window);
+  if (state.resizable) state.maximized = !state.maximized;
+  platform_->states[window] = state;
+  return {};
+}
+
+Result<void> FakeBackend::toggle_devtools(WindowId window) {
+  record("toggle_devtools " + label_of(window));
+  return known_window(window);
+}
+
+Result<void> FakeBackend::set_window_menu(WindowId window, const MenuBar& menu) {
+  record("set_window_menu " + label_of(window));
+  if (auto known = known_window(window); !known) return known;
+  platform_->window_menus[window] = menu;
+  return {};
+}
+
+Result<void> FakeBackend::popup_menu(WindowId window, const Submenu& menu, std::optional<std::pair<double, double>> at) {
+  std::string where = at ? " at " + std::to_string(static_cast<int>(at->first)) + "," + std::to_string(static_cast<int>(at->second))
+                         : " at the pointer";
+  record("popup_menu " + label_of(window) + where);
+  if (auto known = known_window(window); !known) return known;
+  platform_->popped_up = menu;
+  return {};
+}
+
+std::optional<std::string> FakeBackend::platform_directory(PlatformDirectory which) const {
+  auto it = platform_->directories.find(which);
+  if (it == platform_->directories.end()) return std::nullopt;
+  return it->second;
+}
+
+Result<RgbaImage> FakeBackend::decode_image(const std::vector<std::uint8_t>& bytes) {
+  record("decode_image " + std::to_string(bytes.size()) + " bytes");
+  if (!platform_->decoded_image) return error("the bytes are not an image this platform reads");
+  return *platform_->decoded_image;
+}
+
 }  // namespace shell::fake

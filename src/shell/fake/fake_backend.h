@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,6 +57,20 @@ struct FakePlatform {
   void start_document(std::string_view label) const { runtime->events.document_started(window_id(label)); }
   // The calls whose line begins with the prefix, in order.
   std::vector<std::string> calls_starting(std::string_view prefix) const;
+
+  // What the page commands ask: scripted answers. A window without scripted geometry or
+  // state answers from the spec it was made with (at 0,0, scale 1, visible, focused never).
+  std::map<WindowId, WindowGeometry> geometry;
+  std::map<WindowId, WindowState> states;  // set_window_title and toggle_maximize_window change these
+  std::vector<MonitorInfo> monitor_list;
+  std::optional<size_t> window_monitor_index;  // into monitor_list; none: the window is on no monitor
+  std::optional<PhysicalPosition> cursor;      // none: the windowing system does not say
+  std::map<PlatformDirectory, std::string> directories;
+  std::optional<RgbaImage> decoded_image;  // none: the bytes are no image the platform reads
+  std::optional<Error> query_error;        // every window question fails
+  std::map<WindowId, MenuBar> window_menus;
+  std::optional<Submenu> popped_up;
+  const WindowState& state_of(WindowId id);
 };
 
 class FakeBackend : public Backend {
@@ -92,6 +107,24 @@ class FakeBackend : public Backend {
   std::thread::id main_thread_;
   std::mutex posted_mutex_;
   std::deque<std::function<void()>> posted_;  // tasks sent from other threads
+
+ public:
+  std::vector<WindowId> window_ids() const override;
+  Result<WindowGeometry> window_geometry(WindowId window) override;
+  Result<WindowState> window_state(WindowId window) override;
+  std::vector<MonitorInfo> monitors() override;
+  Result<std::optional<MonitorInfo>> window_monitor(WindowId window) override;
+  Result<PhysicalPosition> cursor_position() override;
+  Result<void> set_window_title(WindowId window, const std::string& title) override;
+  Result<void> toggle_maximize_window(WindowId window) override;
+  Result<void> toggle_devtools(WindowId window) override;
+  Result<void> set_window_menu(WindowId window, const MenuBar& menu) override;
+  Result<void> popup_menu(WindowId window, const Submenu& menu, std::optional<std::pair<double, double>> at) override;
+  std::optional<std::string> platform_directory(PlatformDirectory which) const override;
+  Result<RgbaImage> decode_image(const std::vector<std::uint8_t>& bytes) override;
+
+ private:
+  Result<void> known_window(WindowId id) const;
 };
 
 // Makes a backend and the platform record it plays against.

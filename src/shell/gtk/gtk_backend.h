@@ -39,6 +39,20 @@ class GtkBackend : public Backend {
   Result<void> reveal_in_file_manager(const std::string& path) override;
   Result<void> send_notification(const std::string& title, const std::string& body) override;
   Result<void> register_url_scheme(const std::string& scheme, const std::string& identifier) override;
+  // Page-command questions and requests (gtk_window_queries.cpp, gtk_window_menus.cpp).
+  std::vector<WindowId> window_ids() const override;
+  Result<WindowGeometry> window_geometry(WindowId window) override;
+  Result<WindowState> window_state(WindowId window) override;
+  std::vector<MonitorInfo> monitors() override;
+  Result<std::optional<MonitorInfo>> window_monitor(WindowId window) override;
+  Result<PhysicalPosition> cursor_position() override;
+  Result<void> set_window_title(WindowId window, const std::string& title) override;
+  Result<void> toggle_maximize_window(WindowId window) override;
+  Result<void> toggle_devtools(WindowId window) override;
+  Result<void> set_window_menu(WindowId window, const MenuBar& menu) override;
+  Result<void> popup_menu(WindowId window, const Submenu& menu, std::optional<std::pair<double, double>> at) override;
+  std::optional<std::string> platform_directory(PlatformDirectory which) const override;
+  Result<RgbaImage> decode_image(const std::vector<std::uint8_t>& bytes) override;
 
  private:
   struct NativeWindow {

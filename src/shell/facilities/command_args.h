@@ -1,0 +1,56 @@
+// Reading a page command's arguments: every facility checks names and types the same way,
+// and a wrong argument gets an error text that says which and what was expected.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "shell/command.h"
+
+namespace shell {
+
+template <class T>
+using ArgResult = base::Result<T, std::string>;
+
+// A command of a facility's table: the argument names it takes and what runs it.
+struct CommandEntry {
+  std::string_view name;
+  std::vector<std::string_view> args;
+  CommandResult (*run)(const CommandCall& call);
+};
+
+// Fails unless every argument of the call is one of `names`.
+ArgResult<void> check_arg_names(std::string_view facility, const CommandCall& call,
+                                const std::vector<std::string_view>& names);
+
+// Runs the table's entry for the call once its arguments hold only names the entry takes;
+// a command the table lacks gets the facility's "has no command" error.
+CommandResult run_command(std::string_view facility, std::span<const CommandEntry> table, const CommandCall& call);
+
+ArgResult<std::string> text_arg(const nlohmann::json& args, std::string_view name);
+// Absent and null both mean "not given".
+ArgResult<std::optional<std::string>> optional_text_arg(const nlohmann::json& args, std::string_view name);
+ArgResult<bool> bool_arg(const nlohmann::json& args, std::string_view name);
+ArgResult<std::optional<bool>> optional_bool_arg(const nlohmann::json& args, std::string_view name);
+ArgResult<double> number_arg(const nlohmann::json& args, std::string_view name);
+ArgResult<std::optional<double>> optional_number_arg(const nlohmann::json& args, std::string_view name);
+// A whole number of 0 or more, whether JSON text or C++ code made it (which gives signed kinds).
+std::optional<std::uint64_t> whole_number(const nlohmann::json& value);
+
+// A whole number from 0 to 2^32 - 1 (positions, sizes, ids).
+ArgResult<std::uint32_t> index_arg(const nlohmann::json& args, std::string_view name);
+ArgResult<std::vector<std::string>> text_list_arg(const nlohmann::json& args, std::string_view name);
+
+// Results the facilities answer with.
+inline CommandResult done(const Result<void>& result) {
+  if (!result) return base::fail(result.error().message);
+  return nlohmann::json(nullptr);
+}
+
+}  // namespace shell

@@ -1,0 +1,118 @@
+// Page arguments (bytes are lists of whole numbers from 0 to 255):
+//
+//   command     arguments                         result
+//   new         {rgba: number[], width, height}   rid; rgba holds width * height * 4 bytes
+//   from_bytes  {bytes: number[]}                 rid; PNG, JPEG, ICO and what else the desktop reads
+//   from_path   {path}                            rid; the file read and decoded as from_bytes
+//   rgba        {rid}                             number[]: red, green, blue, alpha, rows top down
+//   size        {rid}                             {width, height}
+#include "shell/facilities/image_commands.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "shell/app.h"
+#include "shell/facilities/command_args.h"
+#include "shell/facilities/resources_commands.h"
+
+namespace shell {
+namespace {
+
+// Larger than any icon or picture a page has reason to hand over; keeps a page from asking
+// for gigabytes with two numbers.
+constexpr std::uint64_t kMaxPixels = 8192ull * 8192ull;
+
+ArgResult<std::vector<std::uint8_t>> bytes_arg(const nlohmann::json& args, std::string_view name) {
+  const std::string error = "\"" + std::string(name) + "\" must be a list of whole numbers from 0 to 255";
+  auto it = args.find(name);
+  if (it == args.end() || !it->is_array()) return base::fail(error);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(it->size());
+  for (const nlohmann::json& b : *it) {
+    const auto byte = whole_number(b);
+    if (!byte || *byte > 255) return base::fail(error);
+    bytes.push_back(static_cast<std::uint8_t>(*byte));
+  }
+  return bytes;
+}
+
+CommandResult keep(const CommandCall& call, RgbaImage image) {
+  ResourceTable* table = resource_table(call.app);
+  if (!table) return base::fail(std::string("the \"resources\" facility is not available in this program"));
+  return nlohmann::json(table->add(std::make_shared<ImageResource>(std::move(image))));
+}
+
+CommandResult decoded(const CommandCall& call, const std::vector<std::uint8_t>& bytes) {
+  if (bytes.empty()) return base::fail(std::string("no image in zero bytes"));
+  auto image = call.app.backend().decode_image(bytes);
+  if (!image) return base::fail(image.error().message);
+  if (std::uint64_t{image->width} * image->height > kMaxPixels)
+    return base::fail(std::string("an image is 1 to 8192 × 8192 pixels"));
+  return keep(call, std::move(image).value());
+}
+
+CommandResult make_new(const CommandCall& call) {
+  auto rgba = bytes_arg(call.args, "rgba");
+  auto width = index_arg(call.args, "width");
+  auto height = index_arg(call.args, "height");
+  if (!rgba) return base::fail(rgba.error());
+  if (!width) return base::fail(width.error());
+  if (!height) return base::fail(height.error());
+  const std::uint64_t pixels = std::uint64_t{*width} * *height;
+  if (pixels == 0 || pixels > kMaxPixels) return base::fail(std::string("an image is 1 to 8192 × 8192 pixels"));
+  if (rgba->size() != pixels * 4)
+    return base::fail("\"rgba\" holds " + std::to_string(rgba->size()) + " bytes; " + std::to_string(*width) + " × " +
+                      std::to_string(*height) + " pixels take " + std::to_string(pixels * 4));
+  return keep(call, RgbaImage{std::move(rgba).value(), *width, *height});
+}
+
+CommandResult from_bytes(const CommandCall& call) {
+  auto bytes = bytes_arg(call.args, "bytes");
+  if (!bytes) return base::fail(bytes.error());
+  return decoded(call, *bytes);
+}
+
+CommandResult from_path(const CommandCall& call) {
+  auto path = text_arg(call.args, "path");
+  if (!path) return base::fail(path.error());
+  std::ifstream file(*path, std::ios::binary);
+  if (!file) return base::fail("cannot read " + *path);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  if (file.bad()) return base::fail("cannot read " + *path);
+  return decoded(call, bytes);
+}
+
+ArgResult<std::shared_ptr<ImageResource>> image_arg(const CommandCall& call) {
+  auto rid = index_arg(call.args, "rid");
+  if (!rid) return base::fail(rid.error());
+  ResourceTable* table = resource_table(call.app);
+  auto image = table ? table->get<ImageResource>(*rid) : nullptr;
+  if (!image) return base::fail("no image has the id " + std::to_string(*rid));
+  return image;
+}
+
+CommandResult rgba(const CommandCall& call) {
+  auto image = image_arg(call);
+  if (!image) return base::fail(image.error());
+  return nlohmann::json((*image)->image.rgba);
+}
+
+CommandResult size(const CommandCall& call) {
+  auto image = image_arg(call);
+  if (!image) return base::fail(image.error());
+  return nlohmann::json{{"width", (*image)->image.width}, {"height", (*image)->image.height}};
+}
+
+const CommandEntry kCommands[] = {
+    {"new", {"rgba", "width", "height"}, make_new},
+    {"from_bytes", {"bytes"}, from_bytes},
+    {"from_path", {"path"}, from_path},
+    {"rgba", {"rid"}, rgba},
+    {"size", {"rid"}, size},
+};
+
+}  // namespace
+
+CommandResult ImageFacility::handle_command(const CommandCall& call) { return run_command(name(), kCommands, call); }
+
+}  // namespace shell

@@ -1,0 +1,118 @@
+#include "shell/facilities/page_menus.h"
+
+#include <array>
+#include <utility>
+
+namespace shell {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, MenuNodeKind>, 6> kKinds{{
+    {"Menu", MenuNodeKind::menu},
+    {"Submenu", MenuNodeKind::submenu},
+    {"MenuItem", MenuNodeKind::item},
+    {"CheckMenuItem", MenuNodeKind::check},
+    {"IconMenuItem", MenuNodeKind::icon},
+    {"PredefinedMenuItem", MenuNodeKind::predefined},
+}};
+
+constexpr std::array<std::pair<std::string_view, PredefinedKind>, 7> kPredefined{{
+    {"Undo", PredefinedKind::undo},
+    {"Redo", PredefinedKind::redo},
+    {"Cut", PredefinedKind::cut},
+    {"Copy", PredefinedKind::copy},
+    {"Paste", PredefinedKind::paste},
+    {"SelectAll", PredefinedKind::select_all},
+    {"Fullscreen", PredefinedKind::fullscreen},
+}};
+
+Result<MenuEntry> to_entry(MenuToolkit& toolkit, const MenuNode& node);
+
+Result<std::vector<MenuEntry>> entries_of(MenuToolkit& toolkit, const MenuNode& node) {
+  std::vector<MenuEntry> entries;
+  for (const auto& child : node.children) {
+    auto entry = to_entry(toolkit, *child);
+    if (!entry) return base::fail(entry.error());
+    entries.push_back(std::move(entry).value());
+  }
+  return entries;
+}
+
+Result<std::shared_ptr<Submenu>> to_submenu(MenuToolkit& toolkit, const MenuNode& node) {
+  auto entries = entries_of(toolkit, node);
+  if (!entries) return base::fail(entries.error());
+  return toolkit.submenu(node.text, node.enabled, std::move(entries).value());
+}
+
+template <class T>
+Result<MenuEntry> as_entry(Result<std::shared_ptr<T>> made) {
+  if (!made) return base::fail(made.error());
+  return MenuEntry(std::move(made).value());
+}
+
+Result<MenuEntry> to_entry(MenuToolkit& toolkit, const MenuNode& node) {
+  switch (node.kind) {
+    case MenuNodeKind::menu: return error("a menu cannot sit inside another menu");
+    case MenuNodeKind::submenu: return as_entry(to_submenu(toolkit, node));
+    case MenuNodeKind::item:
+    case MenuNodeKind::check:
+    case MenuNodeKind::icon: {
+      std::optional<std::string_view> accelerator;
+      if (node.accelerator) accelerator = *node.accelerator;
+      return as_entry(toolkit.item(node.id, node.text, node.enabled, accelerator));
+    }
+    case MenuNodeKind::predefined:
+      if (!node.predefined) return as_entry(toolkit.separator());
+      return as_entry(toolkit.predefined(*node.predefined));
+  }
+  return error("unknown menu object");
+}
+
+}  // namespace
+
+std::optional<MenuNodeKind> menu_kind_named(std::string_view name) {
+  for (const auto& [n, kind] : kKinds)
+    if (n == name) return kind;
+  return std::nullopt;
+}
+
+std::string_view menu_kind_name(MenuNodeKind kind) {
+  for (const auto& [n, k] : kKinds)
+    if (k == kind) return n;
+  return "";
+}
+
+bool holds_children(MenuNodeKind kind) { return kind == MenuNodeKind::menu || kind == MenuNodeKind::submenu; }
+
+std::optional<std::optional<PredefinedKind>> predefined_named(std::string_view name) {
+  if (name == "Separator") return std::optional<PredefinedKind>();
+  for (const auto& [n, kind] : kPredefined)
+    if (n == name) return std::optional<PredefinedKind>(kind);
+  return std::nullopt;
+}
+
+bool menu_contains(const MenuNode& root, const MenuNode& node) {
+  if (&root == &node) return true;
+  for (const auto& child : root.children)
+    if (menu_contains(*child, node)) return true;
+  return false;
+}
+
+Result<std::shared_ptr<MenuBar>> to_menu_bar(MenuToolkit& toolkit, const MenuNode& menu) {
+  if (menu.kind != MenuNodeKind::menu) return error("only a menu (kind \"Menu\") can be a menu bar");
+  std::vector<std::shared_ptr<Submenu>> menus;
+  for (const auto& child : menu.children) {
+    if (child->kind != MenuNodeKind::submenu)
+      return error("a menu bar holds submenus only; \"" + child->id + "\" is a " + std::string(menu_kind_name(child->kind)));
+    auto submenu = to_submenu(toolkit, *child);
+    if (!submenu) return base::fail(submenu.error());
+    menus.push_back(std::move(submenu).value());
+  }
+  return toolkit.menu_bar(std::move(menus));
+}
+
+Result<std::shared_ptr<Submenu>> to_context_menu(MenuToolkit& toolkit, const MenuNode& menu) {
+  if (!holds_children(menu.kind)) return error("only a menu or a submenu pops up");
+  return to_submenu(toolkit, menu);
+}
+
+}  // namespace shell

@@ -1,0 +1,15 @@
+// The "webview" commands that pages of window "main" may call: new windows with a web view
+// of their own, and questions about web views.
+#pragma once
+
+#include "shell/facility.h"
+
+namespace shell {
+
+class WebviewFacility : public Facility {
+ public:
+  WebviewFacility() : Facility("webview") {}
+  CommandResult handle_command(const CommandCall& call) override;
+};
+
+}  // namespace shell

@@ -1,0 +1,104 @@
+// An application on the fake backend with window "main", for calling page commands either
+// straight at a facility or through the page-command bridge with its grant check.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "lib/handlers.h"
+#include "shell/bridge.h"
+#include "shell/builder.h"
+#include "shell/fake/fake_backend.h"
+#include "shell/local_assets.h"
+
+namespace page_test {
+
+inline constexpr char kBridgeKey[] = "test-bridge-key";
+
+struct PageAppOptions {
+  bool route_menu_events = false;  // the system's handle_menu_event as the global listener
+  std::vector<std::string> granted;  // keys that window "main" may call from the local origin
+};
+
+struct PageApp {
+  std::unique_ptr<shell::App> app;
+  std::shared_ptr<shell::fake::FakePlatform> platform;
+  shell::WindowId main = 0;
+
+  // "window|title" runs the command of that facility as a call from `from` (window "main"
+  // when 0), past the bridge.
+  shell::CommandResult call(std::string_view key, const nlohmann::json& args = nlohmann::json::object(),
+                            shell::WindowId from = 0) {
+    const size_t bar = key.find('|');
+    shell::Facility* facility = app->facility(key.substr(0, bar));
+    EXPECT_NE(facility, nullptr) << key;
+    if (!facility) return base::fail(std::string("no facility"));
+    const shell::WindowId webview = from ? from : main;
+    auto labels = app->labels_of(webview);
+    static const std::vector<const shell::GrantEntry*> no_grants;
+    return facility->handle_command(shell::CommandCall{*app, key.substr(bar + 1), args, webview,
+                                                       labels ? labels->webview : "", no_grants});
+  }
+
+  // The result, failing the test when the command fails.
+  nlohmann::json ok(std::string_view key, const nlohmann::json& args = nlohmann::json::object(), shell::WindowId from = 0) {
+    auto result = call(key, args, from);
+    EXPECT_TRUE(result.ok()) << key << " " << args.dump() << ": " << (result.ok() ? "" : result.error());
+    return result.ok() ? result.value() : nlohmann::json();
+  }
+
+  // The error text, failing the test when the command succeeds.
+  std::string refused(std::string_view key, const nlohmann::json& args = nlohmann::json::object(),
+                      shell::WindowId from = 0) {
+    auto result = call(key, args, from);
+    EXPECT_FALSE(result.ok()) << key << " " << args.dump() << " answered " << (result.ok() ? result.value().dump() : "");
+    return result.ok() ? "" : result.error();
+  }
+
+  // A page message through the bridge, as the page API of `from` sends it; the reply as JSON.
+  nlohmann::json bridge(const std::string& command_key, const nlohmann::json& args, shell::WindowId from = 0,
+                        const std::string& page_url = shell::local_url("index.html")) {
+    const nlohmann::json body{{"cmd", command_key}, {"args", args}, {"key", kBridgeKey}};
+    return nlohmann::json::parse(
+        shell::answer_page_message(*app, shell::PageMessage{from ? from : main, page_url, body.dump(), kBridgeKey}));
+  }
+
+  shell::WindowId open_window(const std::string& label) {
+    shell::WindowSpec spec;
+    spec.label = label;
+    spec.url = shell::local_url("index.html");
+    auto made = app->create_window(spec);
+    EXPECT_TRUE(made.ok());
+    return made.ok() ? made->id() : 0;
+  }
+};
+
+inline std::unique_ptr<PageApp> make_page_app(PageAppOptions options = {}) {
+  auto test = std::make_unique<PageApp>();
+  auto [backend, platform] = shell::fake::make_fake_backend();
+  test->platform = platform;
+  shell::ApplicationContext context;
+  context.product_config.identifier = "app.ordano.test";
+  for (const std::string& key : options.granted) {
+    shell::GrantEntry entry{shell::LocalOrigin{}, {shell::LabelPattern("main")}, {}, std::nullopt};
+    context.access_control.allowed[key].push_back(std::move(entry));
+  }
+  shell::Builder builder;
+  if (options.route_menu_events) builder.on_menu_event(ordano::handle_menu_event);
+  auto built = std::move(builder).build(std::move(context), std::move(backend));
+  EXPECT_TRUE(built.ok());
+  test->app = std::move(built).value();
+  test->main = test->open_window("main");
+  return test;
+}
+
+// Names each row of a case table by its test_name.
+inline constexpr auto kRowName = [](const auto& row) { return row.param.test_name; };
+
+}  // namespace page_test
