@@ -131,9 +131,8 @@ ArgResult<void> fill(const CommandCall& call, MenuNode& node, const nlohmann::js
   if (node.kind == MenuNodeKind::predefined) {
     auto item = text_arg(options, "item");
     if (!item) return base::fail(item.error());
-    auto predefined = predefined_named(*item);
-    if (!predefined) return base::fail("\"" + *item + "\" is no predefined item of this platform");
-    node.predefined = *predefined;
+    if (!predefined_named(*item, node.predefined))
+      return base::fail("\"" + *item + "\" is no predefined item of this platform");
   }
   if (holds_children(node.kind) && options.contains("items")) {
     auto children = node_list_arg(call, options, "items");

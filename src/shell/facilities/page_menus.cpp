@@ -83,11 +83,18 @@ std::string_view menu_kind_name(MenuNodeKind kind) {
 
 bool holds_children(MenuNodeKind kind) { return kind == MenuNodeKind::menu || kind == MenuNodeKind::submenu; }
 
-std::optional<std::optional<PredefinedKind>> predefined_named(std::string_view name) {
-  if (name == "Separator") return std::optional<PredefinedKind>();
-  for (const auto& [n, kind] : kPredefined)
-    if (n == name) return std::optional<PredefinedKind>(kind);
-  return std::nullopt;
+bool predefined_named(std::string_view name, std::optional<PredefinedKind>& kind) {
+  if (name == "Separator") {
+    kind.reset();
+    return true;
+  }
+  for (const auto& [n, k] : kPredefined) {
+    if (n == name) {
+      kind = k;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool menu_contains(const MenuNode& root, const MenuNode& node) {

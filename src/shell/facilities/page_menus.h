@@ -39,7 +39,7 @@ bool holds_children(MenuNodeKind kind);
 
 // A predefined item's name in page arguments: "Separator" (none), "Undo", "Redo", "Cut",
 // "Copy", "Paste", "SelectAll", "Fullscreen".
-std::optional<std::optional<PredefinedKind>> predefined_named(std::string_view name);
+bool predefined_named(std::string_view name, std::optional<PredefinedKind>& kind);
 
 // True when `node` is `root` or lies anywhere below it.
 bool menu_contains(const MenuNode& root, const MenuNode& node);

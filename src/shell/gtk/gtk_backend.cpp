@@ -69,14 +69,7 @@ Result<void> GtkBackend::create_runtime(const RuntimeConfig& config) {
   // menu bar, the actions and the windows.
   application_ = gtk_application_new(config.application_id.c_str(), G_APPLICATION_NON_UNIQUE);
   install_actions();
-  web_context_ = webkit_web_context_new();
-  gchar* data = g_build_filename(g_get_user_data_dir(), "ordano-desktop", "webview", nullptr);
-  gchar* cache = g_build_filename(g_get_user_cache_dir(), "ordano-desktop", "webview", nullptr);
-  network_session_ = webkit_network_session_new(data, cache);
-  g_free(data);
-  g_free(cache);
-  register_local_scheme(web_context_, config.serve_local);
-  if (config.default_window_icon) install_default_icon(config.application_id, *config.default_window_icon);
+
   return {};
 }
 
@@ -106,6 +99,20 @@ void GtkBackend::invoke_on_main(std::function<void()> task) {
   }
   g_main_context_invoke_full(nullptr, G_PRIORITY_DEFAULT, &run_task, new std::function<void()>(std::move(task)),
                              &free_task);
+}
+
+// The web views' runtime and the window icon come with the first window: a later launch,
+// which only hands its arguments over, never pays for them.
+void GtkBackend::ensure_web_runtime() {
+  if (web_context_) return;
+  web_context_ = webkit_web_context_new();
+  gchar* data = g_build_filename(g_get_user_data_dir(), "ordano-desktop", "webview", nullptr);
+  gchar* cache = g_build_filename(g_get_user_cache_dir(), "ordano-desktop", "webview", nullptr);
+  network_session_ = webkit_network_session_new(data, cache);
+  g_free(data);
+  g_free(cache);
+  register_local_scheme(web_context_, config_.serve_local);
+  if (config_.default_window_icon) install_default_icon(config_.application_id, *config_.default_window_icon);
 }
 
 bool GtkBackend::is_main_thread() const { return std::this_thread::get_id() == main_thread_; }

@@ -64,6 +64,7 @@ class GtkBackend : public Backend {
   NativeWindow* find(WindowId id);
   WebKitWebView* active_view();
   void install_actions();
+  void ensure_web_runtime();
   static void on_window_destroyed(GtkWidget* widget, gpointer self);
 
   std::map<WindowId, NativeWindow> windows_;

@@ -101,7 +101,8 @@ void GtkBackend::on_window_destroyed(GtkWidget*, gpointer data) {
 }
 
 Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
-  if (!application_ || !web_context_) return error("the windowing runtime has not been made");
+  if (!application_) return error("the windowing runtime has not been made");
+  ensure_web_runtime();
   const WindowId id = next_window_id_++;
 
   WebKitUserContentManager* scripts = webkit_user_content_manager_new();
