@@ -75,6 +75,8 @@ Result<void> GtkBackend::create_runtime(const RuntimeConfig& config) {
 
 int GtkBackend::run_loop(std::function<void()> on_ready) {
   on_ready_ = std::move(on_ready);
+  // Only the running copy gets here: its web runtime starts while the loop gets ready.
+  ensure_web_runtime();
   g_signal_connect(application_, "activate", G_CALLBACK(+[](GApplication* app, gpointer self) {
                      auto* backend = static_cast<GtkBackend*>(self);
                      // Windows come and go; the loop ends only when the shell asks.
@@ -101,8 +103,8 @@ void GtkBackend::invoke_on_main(std::function<void()> task) {
                              &free_task);
 }
 
-// The web views' runtime and the window icon come with the first window: a later launch,
-// which only hands its arguments over, never pays for them.
+// The web views' runtime and the window icon are made once this copy runs its loop: a later
+// launch, which only hands its arguments over, never pays for them.
 void GtkBackend::ensure_web_runtime() {
   if (web_context_) return;
   web_context_ = webkit_web_context_new();
