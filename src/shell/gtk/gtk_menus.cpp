@@ -1,14 +1,27 @@
-// The application menu as a GMenu model: custom items activate "app.menu" with their
-// identifier, predefined items run the toolkit's own actions; separators split sections.
+// The application menu as a GMenu model, with the actions its items activate.
 #include <string>
 
 #include "shell/gtk/gtk_backend.h"
+#include "shell/gtk/gtk_menu_model.h"
 
 namespace shell::gtk {
 namespace {
 
-// "&" before a letter or digit marks the access key ("_" for GTK); "&&" is a plain "&";
-// every other "&" stays as it is; a plain "_" must be doubled.
+const char* predefined_action(PredefinedKind kind) {
+  switch (kind) {
+    case PredefinedKind::undo: return "app.edit::undo";
+    case PredefinedKind::redo: return "app.edit::redo";
+    case PredefinedKind::cut: return "app.edit::cut";
+    case PredefinedKind::copy: return "app.edit::copy";
+    case PredefinedKind::paste: return "app.edit::paste";
+    case PredefinedKind::select_all: return "app.edit::select-all";
+    case PredefinedKind::fullscreen: return "app.fullscreen";
+  }
+  return "";
+}
+
+}  // namespace
+
 std::string gtk_label(std::string_view text) {
   std::string out;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -24,7 +37,7 @@ std::string gtk_label(std::string_view text) {
         ++i;
         continue;
       }
-      if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || (next >= '0' && next <= '9')) {
+      if (g_ascii_isalnum(next)) {
         out += '_';
         continue;
       }
@@ -34,25 +47,7 @@ std::string gtk_label(std::string_view text) {
   return out;
 }
 
-const char* predefined_action(PredefinedKind kind) {
-  switch (kind) {
-    case PredefinedKind::undo: return "app.edit::undo";
-    case PredefinedKind::redo: return "app.edit::redo";
-    case PredefinedKind::cut: return "app.edit::cut";
-    case PredefinedKind::copy: return "app.edit::copy";
-    case PredefinedKind::paste: return "app.edit::paste";
-    case PredefinedKind::select_all: return "app.edit::select-all";
-    case PredefinedKind::fullscreen: return "app.fullscreen";
-  }
-  return "";
-}
-
-struct Accel {
-  std::string detailed_action;
-  std::string accelerator;
-};
-
-GMenu* build_menu(const Submenu& submenu, std::vector<Accel>& accels) {
+GMenu* menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels) {
   GMenu* menu = g_menu_new();
   GMenu* section = g_menu_new();
   auto close_section = [&] {
@@ -81,7 +76,7 @@ GMenu* build_menu(const Submenu& submenu, std::vector<Accel>& accels) {
       g_menu_append(section, gtk_label(predefined_text(kind)).c_str(), predefined_action(kind));
       if (auto accel = predefined_accelerator(kind)) accels.push_back({predefined_action(kind), accelerator_to_gtk(*accel)});
     } else if (auto* nested = std::get_if<std::shared_ptr<Submenu>>(&entry)) {
-      GMenu* child = build_menu(**nested, accels);
+      GMenu* child = menu_model(**nested, accels);
       g_menu_append_submenu(section, gtk_label((*nested)->text).c_str(), G_MENU_MODEL(child));
       g_object_unref(child);
     }
@@ -91,7 +86,15 @@ GMenu* build_menu(const Submenu& submenu, std::vector<Accel>& accels) {
   return menu;
 }
 
-}  // namespace
+GMenu* menu_bar_model(const MenuBar& bar, std::vector<MenuAccel>& accels) {
+  GMenu* model = g_menu_new();
+  for (const auto& submenu : bar.menus) {
+    GMenu* native = menu_model(*submenu, accels);
+    g_menu_append_submenu(model, gtk_label(submenu->text).c_str(), G_MENU_MODEL(native));
+    g_object_unref(native);
+  }
+  return model;
+}
 
 void GtkBackend::install_actions() {
   GActionMap* map = G_ACTION_MAP(application_);
@@ -144,19 +147,14 @@ void GtkBackend::install_actions() {
 
 Result<void> GtkBackend::set_app_menu(const MenuBar& menu) {
   if (!application_) return error("the windowing runtime has not been made");
-  std::vector<Accel> accels;
-  GMenu* bar = g_menu_new();
-  for (const auto& submenu : menu.menus) {
-    GMenu* native = build_menu(*submenu, accels);
-    g_menu_append_submenu(bar, gtk_label(submenu->text).c_str(), G_MENU_MODEL(native));
-    g_object_unref(native);
-  }
+  std::vector<MenuAccel> accels;
+  GMenu* bar = menu_bar_model(menu, accels);
   for (const std::string& action : menu_accel_actions_) {
     const char* none[] = {nullptr};
     gtk_application_set_accels_for_action(application_, action.c_str(), none);
   }
   menu_accel_actions_.clear();
-  for (const Accel& a : accels) {
+  for (const MenuAccel& a : accels) {
     const char* list[] = {a.accelerator.c_str(), nullptr};
     gtk_application_set_accels_for_action(application_, a.detailed_action.c_str(), list);
     menu_accel_actions_.push_back(a.detailed_action);

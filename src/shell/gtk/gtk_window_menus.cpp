@@ -4,90 +4,10 @@
 #include <string>
 
 #include "shell/gtk/gtk_backend.h"
+#include "shell/gtk/gtk_menu_model.h"
 
 namespace shell::gtk {
 namespace {
-
-// The application menu's labelling: "&" marks the access key, a plain "_" is doubled.
-std::string gtk_label(std::string_view text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '_') {
-      out += "__";
-      continue;
-    }
-    if (c == '&' && i + 1 < text.size()) {
-      const char next = text[i + 1];
-      if (next == '&') {
-        out += '&';
-        ++i;
-        continue;
-      }
-      if (g_ascii_isalnum(next)) {
-        out += '_';
-        continue;
-      }
-    }
-    out += c;
-  }
-  return out;
-}
-
-const char* predefined_action(PredefinedKind kind) {
-  switch (kind) {
-    case PredefinedKind::undo: return "app.edit::undo";
-    case PredefinedKind::redo: return "app.edit::redo";
-    case PredefinedKind::cut: return "app.edit::cut";
-    case PredefinedKind::copy: return "app.edit::copy";
-    case PredefinedKind::paste: return "app.edit::paste";
-    case PredefinedKind::select_all: return "app.edit::select-all";
-    case PredefinedKind::fullscreen: return "app.fullscreen";
-  }
-  return "";
-}
-
-struct Accel {
-  std::string detailed_action;
-  std::string accelerator;
-};
-
-GMenu* menu_model(const Submenu& submenu, std::vector<Accel>& accels) {
-  GMenu* menu = g_menu_new();
-  GMenu* section = g_menu_new();
-  auto close_section = [&] {
-    if (g_menu_model_get_n_items(G_MENU_MODEL(section)) > 0) g_menu_append_section(menu, nullptr, G_MENU_MODEL(section));
-    g_object_unref(section);
-    section = g_menu_new();
-  };
-  for (const MenuEntry& entry : submenu.entries) {
-    if (auto* item = std::get_if<std::shared_ptr<MenuItem>>(&entry)) {
-      const MenuItem& m = **item;
-      GMenuItem* native = g_menu_item_new(gtk_label(m.text).c_str(), nullptr);
-      g_menu_item_set_action_and_target_value(native, m.enabled ? "app.menu" : "app.menu-disabled",
-                                              g_variant_new_string(m.id.c_str()));
-      if (m.enabled && m.accelerator) {
-        gchar* detailed = g_action_print_detailed_name("app.menu", g_variant_new_string(m.id.c_str()));
-        accels.push_back({detailed, accelerator_to_gtk(*m.accelerator)});
-        g_free(detailed);
-      }
-      g_menu_append_item(section, native);
-      g_object_unref(native);
-    } else if (std::get_if<std::shared_ptr<Separator>>(&entry)) {
-      close_section();
-    } else if (auto* predefined = std::get_if<std::shared_ptr<PredefinedItem>>(&entry)) {
-      const PredefinedKind kind = (*predefined)->kind;
-      g_menu_append(section, gtk_label(predefined_text(kind)).c_str(), predefined_action(kind));
-    } else if (auto* nested = std::get_if<std::shared_ptr<Submenu>>(&entry)) {
-      GMenu* child = menu_model(**nested, accels);
-      g_menu_append_submenu(section, gtk_label((*nested)->text).c_str(), G_MENU_MODEL(child));
-      g_object_unref(child);
-    }
-  }
-  close_section();
-  g_object_unref(section);
-  return menu;
-}
 
 using AccelList = std::vector<std::string>;
 
@@ -96,13 +16,8 @@ using AccelList = std::vector<std::string>;
 Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
   NativeWindow* w = find(id);
   if (!w) return error("no such window");
-  std::vector<Accel> accels;
-  GMenu* bar = g_menu_new();
-  for (const auto& submenu : menu.menus) {
-    GMenu* native = menu_model(*submenu, accels);
-    g_menu_append_submenu(bar, gtk_label(submenu->text).c_str(), G_MENU_MODEL(native));
-    g_object_unref(native);
-  }
+  std::vector<MenuAccel> accels;
+  GMenu* bar = menu_bar_model(menu, accels);
   // Accelerators belong to the application; the window keeps the list of those its own
   // menu set, so the next menu of the window takes them back first.
   if (auto* previous = static_cast<AccelList*>(g_object_get_data(G_OBJECT(w->window), "ordano-window-accels"))) {
@@ -112,7 +27,7 @@ Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
     }
   }
   auto* mine = new AccelList;
-  for (const Accel& a : accels) {
+  for (const MenuAccel& a : accels) {
     const char* list[] = {a.accelerator.c_str(), nullptr};
     gtk_application_set_accels_for_action(application_, a.detailed_action.c_str(), list);
     mine->push_back(a.detailed_action);
@@ -149,7 +64,7 @@ Result<void> GtkBackend::popup_menu(WindowId id, const Submenu& menu, std::optio
       }
     }
   }
-  std::vector<Accel> unused;
+  std::vector<MenuAccel> unused;
   GMenu* model = menu_model(menu, unused);
   GtkWidget* popover = gtk_popover_menu_new_from_model(G_MENU_MODEL(model));
   g_object_unref(model);
