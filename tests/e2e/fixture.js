@@ -34,16 +34,17 @@ const page = `<!doctype html>
     'emit-echo': function () { return window.__ORDANO_SHELL__.event.emit('fixture://echo', { n: 1, text: 'é "q"' }); },
     'refused': function () { return window.__ORDANO_SHELL__.invoke('plugin:window|set_size', { width: 10, height: 10 }); },
     'notify': function () { return window.__ORDANO_DESKTOP__.notify('Shift ✓ started', 'Rota "B" at 09:00\\n'); },
-    // Page -> program -> page, one call at a time: the median and the 99th percentile in ms.
+    // Page -> program -> page, one call at a time. The page's clock is coarse (it may tick in
+    // whole milliseconds), so each sample is the mean of a batch of ten calls.
     'roundtrip': async function () {
-      var times = [];
-      for (var i = 0; i < 1000; i++) {
+      var samples = [];
+      for (var b = 0; b < 100; b++) {
         var t0 = performance.now();
-        await window.__ORDANO_SHELL__.invoke('plugin:app|version', {});
-        times.push(performance.now() - t0);
+        for (var i = 0; i < 10; i++) await window.__ORDANO_SHELL__.invoke('plugin:app|version', {});
+        samples.push((performance.now() - t0) / 10);
       }
-      times.sort(function (a, b) { return a - b; });
-      return { median: times[500], p99: times[990] };
+      samples.sort(function (a, b) { return a - b; });
+      return { median: samples[50], p99: samples[99] };
     },
     'raw-post': function () {
       return window.webkit.messageHandlers.ordano.postMessage(JSON.stringify({ cmd: 'plugin:event|emit', args: { event: 'fixture://echo' } }));
