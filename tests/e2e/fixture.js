@@ -46,6 +46,32 @@ const page = `<!doctype html>
       samples.sort(function (a, b) { return a - b; });
       return { median: samples[50], p99: samples[99] };
     },
+    // Every key the test names, called once with no arguments: how each one answered, and how long it took.
+    'every-key': async function () {
+      var keys = await (await fetch('/keys')).json();
+      var answers = [];
+      for (var k = 0; k < keys.length; k++) {
+        var t0 = performance.now();
+        var answer;
+        try {
+          await window.__ORDANO_SHELL__.invoke(keys[k], {});
+          answer = { key: keys[k], ok: true };
+        } catch (e) {
+          answer = { key: keys[k], ok: false, error: String(e) };
+        }
+        answer.ms = performance.now() - t0;
+        answers.push(answer);
+      }
+      return answers;
+    },
+    // A menu of the page's own, made the application menu: Page > Settings (nav_settings).
+    'page-menu': async function () {
+      var shell = window.__ORDANO_SHELL__;
+      var item = await shell.invoke('plugin:menu|new', { kind: 'MenuItem', options: { id: 'nav_settings', text: 'Settings' } });
+      var sub = await shell.invoke('plugin:menu|new', { kind: 'Submenu', options: { text: 'Page', items: [item.rid] } });
+      var menu = await shell.invoke('plugin:menu|new', { kind: 'Menu', options: { items: [sub.rid] } });
+      return shell.invoke('plugin:menu|set_as_app_menu', { rid: menu.rid });
+    },
     'raw-post': function () {
       return window.webkit.messageHandlers.ordano.postMessage(JSON.stringify({ cmd: 'plugin:event|emit', args: { event: 'fixture://echo' } }));
     },
@@ -84,7 +110,7 @@ const page = `<!doctype html>
   start();
 </script></body></html>`;
 
-export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = [] } = {}) {
+export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = [], keys = [] } = {}) {
   const reports = [];
   const waiters = [];
   const server = createServer((req, res) => {
@@ -102,9 +128,10 @@ export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = 
       });
       return;
     }
-    if (req.url === '/todo' || req.url === '/frames') {
+    const lists = { '/todo': todo, '/frames': frames, '/keys': keys };
+    if (lists[req.url]) {
       res.setHeader('content-type', 'application/json');
-      res.end(JSON.stringify(req.url === '/todo' ? todo : frames));
+      res.end(JSON.stringify(lists[req.url]));
       return;
     }
     res.setHeader('content-type', 'text/html; charset=utf-8');
