@@ -55,7 +55,7 @@ std::vector<const ScopeLists*> opener_scopes(const AccessControlList& acl, const
 }  // namespace
 
 bool is_local_page(const web::Url& page_url) {
-  return page_url.scheme() == local_scheme && page_url.hostname() == local_host;
+  return page_url.scheme() == local_scheme && page_url.hostname_view() == local_host;
 }
 
 base::Result<PassingEntries, std::string> check_command(const AccessControlList& acl, std::string_view key,
