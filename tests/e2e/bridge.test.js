@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { buildDir, desktopSession, launch, program, programEnv, sleep } from './harness.js';
+import { buildDir, desktopSession, installFakeBrowser, launch, program, programEnv, sleep, until } from './harness.js';
 import { startFixture } from './fixture.js';
 
 test('a granted page hears the events it emits, and a command without a grant fails with the ACL text', async (t) => {
@@ -67,4 +67,17 @@ test('a cross-origin frame inside a granted page cannot borrow its grants', asyn
   assert.deepEqual(JSON.parse(attempt.value), { error: 'Command plugin:event|emit not allowed by ACL' });
   await sleep(500);
   assert.equal(fixture.reports.filter((r) => r.kind === 'event').length, 0, 'no event reached the page');
+});
+
+test('a link with target _blank opens in the default browser and the page stays', async (t) => {
+  const { env } = await desktopSession(t);
+  const browser = installFakeBrowser(env);
+  const fixture = await startFixture(t, '127.0.0.1', { todo: ['blank-link'] });
+  const app = launch(program, [], { env: programEnv(env, fixture.origin) });
+  t.after(() => app.stop());
+  const clicked = await fixture.report((r) => r.kind === 'result' && r.action === 'blank-link');
+  assert.equal(clicked.value, fixture.origin + '/?od_desktop=1');
+  await until(() => browser.opened().length === 1, 10000, 'the browser');
+  assert.deepEqual(browser.opened(), ['https://example.test/rota?week=2']);
+  assert.equal(fixture.reports.filter((r) => r.kind === 'load').length, 1, 'the page did not follow the link');
 });

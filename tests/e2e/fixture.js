@@ -72,6 +72,16 @@ const page = `<!doctype html>
       var menu = await shell.invoke('plugin:menu|new', { kind: 'Menu', options: { items: [sub.rid] } });
       return shell.invoke('plugin:menu|set_as_app_menu', { rid: menu.rid });
     },
+    // A link for a new window, clicked: the program hands it to the default browser.
+    'blank-link': function () {
+      var a = document.createElement('a');
+      a.href = 'https://example.test/rota?week=2';
+      a.target = '_blank';
+      a.textContent = 'open';
+      document.body.appendChild(a);
+      a.click();
+      return location.href;
+    },
     'raw-post': function () {
       return window.webkit.messageHandlers.ordano.postMessage(JSON.stringify({ cmd: 'plugin:event|emit', args: { event: 'fixture://echo' } }));
     },
