@@ -41,6 +41,7 @@ char fold(char c, bool ignore_case) {
 
 bool literal_at(std::string_view value, size_t pos, std::string_view literal, bool ignore_case) {
   if (value.size() - pos < literal.size()) return false;
+  if (!ignore_case) return value.compare(pos, literal.size(), literal) == 0;
   for (size_t i = 0; i < literal.size(); ++i) {
     if (fold(value[pos + i], ignore_case) != fold(literal[i], ignore_case)) return false;
   }
@@ -165,6 +166,15 @@ bool is_everything(const std::vector<PatternPart>& parts) {
                                      parts[0].modifier == Modifier::zero_or_more);
 }
 
+// Whether value[from...] holds no line terminator (what a full wildcard cannot match).
+bool no_line_terminator_from(std::string_view value, size_t from) {
+  for (size_t at = value.find_first_of("\n\r\xE2", from); at != std::string_view::npos;
+       at = value.find_first_of("\n\r\xE2", at + 1)) {
+    if (is_line_terminator_at(value, at)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 base::Result<PatternComponent, std::string> PatternComponent::compile(std::string_view input, EncodingCallback callback,
@@ -211,20 +221,13 @@ base::Result<PatternComponent, std::string> PatternComponent::compile(std::strin
 bool PatternComponent::matches(std::string_view value) const {
   switch (kind_) {
     case Kind::everything:
-      for (size_t i = 0; i < value.size(); ++i) {
-        if (is_line_terminator_at(value, i)) return false;
-      }
-      return true;
+      return no_line_terminator_from(value, 0);
     case Kind::empty:
       return value.empty();
     case Kind::fixed:
       return value.size() == parts_[0].value.size() && literal_at(value, 0, parts_[0].value, options_.ignore_case);
     case Kind::literal_then_anything:
-      if (!literal_at(value, 0, literal_, options_.ignore_case)) return false;
-      for (size_t i = literal_.size(); i < value.size(); ++i) {
-        if (is_line_terminator_at(value, i)) return false;
-      }
-      return true;
+      return literal_at(value, 0, literal_, options_.ignore_case) && no_line_terminator_from(value, literal_.size());
     case Kind::general:
       return match_parts(value);
     case Kind::regex:
