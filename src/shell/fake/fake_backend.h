@@ -59,7 +59,7 @@ struct FakePlatform {
   std::vector<std::string> calls_starting(std::string_view prefix) const;
 
   // What the page commands ask: scripted answers. A window without scripted geometry or
-  // state answers from the spec it was made with (at 0,0, scale 1, visible, focused never).
+  // state answers from the WindowSpec it was made with (at 0,0, scale 1, visible, never focused).
   std::map<WindowId, WindowGeometry> geometry;
   std::map<WindowId, WindowState> states;  // set_window_title and toggle_maximize_window change these
   std::vector<MonitorInfo> monitor_list;
