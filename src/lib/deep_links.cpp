@@ -11,6 +11,7 @@
 #include "build_settings.h"
 #include "lib/handlers.h"
 #include "lib/menu_routing.h"
+#include "shell/json_depth.h"
 #include "lib/navigate.h"
 #include "web/form_urlencoded.h"
 #include "web/url.h"
@@ -77,7 +78,7 @@ std::optional<std::vector<std::string>> links_in_payload(const std::string& payl
   // it skips, and a NUL byte, where it stops reading as if the text ended there. A NUL is
   // never valid JSON, not even inside a string.
   if (payload.starts_with("\xEF\xBB\xBF") || payload.find('\0') != std::string::npos) return std::nullopt;
-  const auto json = nlohmann::json::parse(payload, nullptr, false);
+  const auto json = shell::parse_outside_json(payload);
   if (json.is_discarded() || !json.is_array()) return std::nullopt;
   std::vector<std::string> links;
   links.reserve(json.size());

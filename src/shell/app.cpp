@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shell/fatal.h"
+#include "shell/json_depth.h"
 
 namespace shell {
 
@@ -132,7 +133,9 @@ std::optional<App::Labels> App::labels_of(WindowId webview) const {
 
 Result<void> App::deliver(std::optional<std::string_view> label, std::string_view event, std::string payload) {
   if (!is_valid_event_name(event)) return error("\"" + std::string(event) + "\" is not a valid event name");
-  if (!nlohmann::json::accept(payload)) return error("the payload of " + std::string(event) + " is not JSON");
+  if (json_nesting_depth(payload) > max_json_depth || !nlohmann::json::accept(payload))
+    return error("the payload of " + std::string(event) + " is not JSON of at most " + std::to_string(max_json_depth) +
+                 " levels");
   std::vector<PageListener> pages;
   std::vector<std::shared_ptr<EventListener>> natives;
   {

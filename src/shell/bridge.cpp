@@ -2,6 +2,7 @@
 
 #include "shell/acl/acl_check.h"
 #include "shell/app.h"
+#include "shell/json_depth.h"
 
 namespace shell {
 namespace {
@@ -40,8 +41,9 @@ CommandResult dispatch(App& app, const PageMessage& message, const nlohmann::jso
 }  // namespace
 
 std::string answer_page_message(App& app, const PageMessage& message) {
-  const nlohmann::json call = nlohmann::json::parse(message.body, nullptr, false);
-  if (call.is_discarded()) return refused("a page command must be JSON");
+  const nlohmann::json call = parse_outside_json(message.body);
+  if (call.is_discarded())
+    return refused("a page command must be JSON, nested at most " + std::to_string(max_json_depth) + " levels deep");
   auto result = dispatch(app, message, call);
   if (!result) return refused(result.error());
   return nlohmann::json{{"ok", std::move(result).value()}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -120,3 +120,32 @@ TEST(Windows, RequestsFromAnotherThreadRunOnTheMainThreadInOrder) {
 }
 
 }  // namespace
+
+#include "shell/bridge.h"
+#include "shell/json_depth.h"
+
+namespace {
+
+TEST(OutsideJson, NestingIsCountedOutsideStringsOnly) {
+  EXPECT_EQ(shell::json_nesting_depth(R"({"a":[1,{"b":[]}]})"), 4u);
+  EXPECT_EQ(shell::json_nesting_depth(R"(["[[[[", "\"[[{{"])"), 1u);
+  EXPECT_EQ(shell::json_nesting_depth("null"), 0u);
+}
+
+TEST(OutsideJson, DeepNestingIsRefusedBeforeParsing) {
+  for (size_t depth : {shell::max_json_depth, shell::max_json_depth + 1, size_t{1000000}}) {
+    const std::string text = std::string(depth, '[') + std::string(depth, ']');
+    EXPECT_EQ(shell::parse_outside_json(text).is_discarded(), depth > shell::max_json_depth) << depth;
+  }
+}
+
+TEST(OutsideJson, ADeeplyNestedPageMessageIsAnsweredNotACrash) {
+  Built b = build_with_main();
+  const std::string body = std::string(1000000, '[') + std::string(1000000, ']');
+  const std::string reply =
+      shell::answer_page_message(*b.app, {b.platform->window_id("main"), "ordano-app://localhost/", body, "k"});
+  EXPECT_EQ(reply, R"({"error":"a page command must be JSON, nested at most 128 levels deep"})");
+  EXPECT_FALSE(b.app->emit("fixture://deep", std::string(100000, '[') + std::string(100000, ']')).ok());
+}
+
+}  // namespace
