@@ -11,8 +11,8 @@
 #include "build_settings.h"
 #include "lib/handlers.h"
 #include "lib/menu_routing.h"
-#include "shell/json_depth.h"
 #include "lib/navigate.h"
+#include "shell/json_depth.h"
 #include "web/form_urlencoded.h"
 #include "web/url.h"
 
