@@ -30,8 +30,8 @@ async function windowNamed(env, name) {
 
 // Painted: the card's dark blue shows inside the window, below its centre.
 async function paintedAfter(env, windowId, started) {
-  const g = await geometry(env, windowId);
   for (;;) {
+    const g = await geometry(env, windowId);
     const x = g.x + Math.round(g.width / 2) - 200, y = g.y + Math.round(g.height / 2) + 100;
     const out = (await run('import', ['-window', 'root', '-crop', `1x1+${x}+${y}`, '-depth', '8', 'txt:-'], { env })).stdout;
     const m = /\((\d+),(\d+),(\d+)/.exec(out);

@@ -19,9 +19,24 @@ const menuItems = { 'Rota Builder': [261, 165], 'Support Center': [470, 45], 'Op
 
 async function choose(env, windowId, menu, item) {
   await run('xdotool', ['mousemove', '--window', windowId, ...menuBar[menu].map(String), 'click', '1'], { env });
-  await sleep(600);
+  await sleep(800);
   await screenshot(env, `menu-${menu}`);
   await run('xdotool', ['mousemove', '--window', windowId, ...menuItems[item].map(String), 'click', '1'], { env });
+}
+
+// Chooses the item until its effect shows: a busy machine may open a menu later than the
+// pointer moves on.
+async function chooseUntil(env, windowId, menu, item, effect) {
+  for (let attempt = 1; ; attempt++) {
+    await choose(env, windowId, menu, item);
+    try {
+      return await until(effect, 4000, `the effect of ${menu} > ${item}`);
+    } catch (e) {
+      if (attempt === 3) throw e;
+      await run('xdotool', ['key', 'Escape'], { env });
+      await sleep(300);
+    }
+  }
 }
 
 async function started(t, extraEnv = {}) {
@@ -56,8 +71,7 @@ test('the accelerators reload the page, log out and open the profile', async (t)
 
 test('Manage > Rota Builder chosen with the pointer sends the route and leaves the page where it is', async (t) => {
   const { env, fixture, id } = await started(t);
-  await choose(env, id, 'Manage', 'Rota Builder');
-  const heard = await fixture.report((r) => r.kind === 'event');
+  const heard = await chooseUntil(env, id, 'Manage', 'Rota Builder', () => fixture.reports.find((r) => r.kind === 'event'));
   assert.deepEqual([heard.event, heard.payload], ['ordano://navigate', { page: 'rota', path: null }]);
   assert.equal(heard.href, fixture.origin + '/?od_desktop=1');
   await sleep(300);
@@ -66,8 +80,7 @@ test('Manage > Rota Builder chosen with the pointer sends the route and leaves t
 
 test('Help > Open in Browser and Help > Support Center reach the default browser with their addresses', async (t) => {
   const { env, browser, fixture, id } = await started(t, { ORDANO_SUPPORT_URL: '' });
-  await choose(env, id, 'Help', 'Open in Browser');
-  await until(() => browser.opened().length === 1, 10000, 'the browser');
+  await chooseUntil(env, id, 'Help', 'Open in Browser', () => browser.opened().length === 1);
   assert.deepEqual(browser.opened(), [fixture.origin + '/']);
   // An empty support address is used as it is: the opener cannot open it and nothing happens.
   await choose(env, id, 'Help', 'Support Center');
@@ -77,8 +90,7 @@ test('Help > Open in Browser and Help > Support Center reach the default browser
 
 test('Help > Support Center opens the built-in support page when no address is set', async (t) => {
   const { env, browser, id } = await started(t);
-  await choose(env, id, 'Help', 'Support Center');
-  await until(() => browser.opened().length === 1, 10000, 'the browser');
+  await chooseUntil(env, id, 'Help', 'Support Center', () => browser.opened().length === 1);
   assert.deepEqual(browser.opened(), [defaultAppUrl + '/support']);
 });
 

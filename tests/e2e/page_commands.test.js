@@ -61,10 +61,18 @@ test('a menu item that the page builds routes like a native one', async (t) => {
   const made = await fixture.report((r) => r.kind === 'result' && r.action === 'page-menu');
   assert.equal(made.ok, true, made.error);
   await sleep(300);
-  await run('xdotool', ['mousemove', '--window', id, '20', '12', 'click', '1'], { env });
-  await sleep(600);
-  await screenshot(env, 'page-built-menu');
-  await run('xdotool', ['mousemove', '--window', id, '45', '45', 'click', '1'], { env });
-  const heard = await fixture.report((r) => r.kind === 'event');
+  let heard;
+  for (let attempt = 1; !heard; attempt++) {
+    await run('xdotool', ['mousemove', '--window', id, '20', '12', 'click', '1'], { env });
+    await sleep(800);
+    await screenshot(env, 'page-built-menu');
+    await run('xdotool', ['mousemove', '--window', id, '45', '45', 'click', '1'], { env });
+    try {
+      heard = await fixture.report((r) => r.kind === 'event', 4000);
+    } catch (e) {
+      if (attempt === 3) throw e;
+      await run('xdotool', ['key', 'Escape'], { env });
+    }
+  }
   assert.deepEqual([heard.event, heard.payload], ['ordano://navigate', { page: 'profile', path: null }]);
 });

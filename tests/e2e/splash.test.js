@@ -18,23 +18,25 @@ test('the splash card shows first and hands over to the hosted application after
   const app = launch(program, [], { env: programEnv(env, fixture.origin) });
   t.after(() => app.stop());
   const id = await mainWindow(env);
-  const g = await geometry(env, id);
 
   // Before the hand-over the card is painted over a dark background.
   let card = null;
   let background = null;
   let file = null;
+  const darkBlue = (p) => p.b > p.r && p.b > 20 && p.b < 120;
   while (Date.now() - spawned < 10000 && fixture.reports.length === 0) {
+    // Read where the window is each time: it is centred only once it is mapped.
+    const g = await geometry(env, id);
     file = await screenshot(env, 'splash');
     const cx = g.x + Math.round(g.width / 2) - 200;
     const cy = g.y + Math.round(g.height / 2) + 100;
     card = await pixel(file, cx, cy);
     background = await pixel(file, g.x + 40, g.y + 80);
-    if (card.b > card.r && card.b < 120 && Math.abs(card.b - background.b) + Math.abs(card.r - background.r) > 3) break;
+    if (darkBlue(card) && darkBlue(background) && Math.abs(card.b - background.b) + Math.abs(card.r - background.r) > 3) break;
     await sleep(100);
   }
-  assert.ok(card && card.b > card.r && card.b < 120, `a dark blue card: ${JSON.stringify(card)}`);
-  assert.ok(background.b > background.r && background.b < 120, `a dark blue background: ${JSON.stringify(background)}`);
+  assert.ok(card && darkBlue(card), `a dark blue card: ${JSON.stringify(card)}`);
+  assert.ok(darkBlue(background), `a dark blue background: ${JSON.stringify(background)}`);
   assert.notDeepEqual(card, background, 'the card stands out from the background');
   assert.equal(fixture.reports.length, 0, 'the hosted application is not reached while the card shows');
 
