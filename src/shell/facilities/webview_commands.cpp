@@ -104,14 +104,6 @@ CommandResult get_all_webviews(const CommandCall& call) {
   return list;
 }
 
-ArgResult<WindowGeometry> geometry_of(const CommandCall& call) {
-  auto window = target_window(call);
-  if (!window) return base::fail(window.error());
-  auto geometry = call.app.backend().window_geometry(window->id());
-  if (!geometry) return base::fail(geometry.error().message);
-  return std::move(geometry).value();
-}
-
 CommandResult webview_position(const CommandCall& call) {
   auto geometry = geometry_of(call);
   if (!geometry) return base::fail(geometry.error());

@@ -52,14 +52,6 @@ base::Result<void, std::string> on_main_thread(const CommandCall& call) {
   return {};
 }
 
-ArgResult<WindowGeometry> geometry_of(const CommandCall& call) {
-  auto window = target_window(call);
-  if (!window) return base::fail(window.error());
-  auto geometry = call.app.backend().window_geometry(window->id());
-  if (!geometry) return base::fail(geometry.error().message);
-  return std::move(geometry).value();
-}
-
 ArgResult<WindowState> state_of(const CommandCall& call) {
   auto window = target_window(call);
   if (!window) return base::fail(window.error());

@@ -21,4 +21,12 @@ ArgResult<Window> target_window(const CommandCall& call) {
   return *window;
 }
 
+ArgResult<WindowGeometry> geometry_of(const CommandCall& call) {
+  auto window = target_window(call);
+  if (!window) return base::fail(window.error());
+  auto geometry = call.app.backend().window_geometry(window->id());
+  if (!geometry) return base::fail(geometry.error().message);
+  return std::move(geometry).value();
+}
+
 }  // namespace shell

@@ -7,9 +7,13 @@
 #include "shell/command.h"
 #include "shell/facilities/command_args.h"
 #include "shell/window.h"
+#include "shell/window_info.h"
 
 namespace shell {
 
 ArgResult<Window> target_window(const CommandCall& call);
+
+// The platform's geometry of that window.
+ArgResult<WindowGeometry> geometry_of(const CommandCall& call);
 
 }  // namespace shell

@@ -5,17 +5,9 @@
 
 #include "shell/desktop_entry.h"
 #include "shell/gtk/gtk_backend.h"
+#include "shell/gtk/gtk_error.h"
 
 namespace shell::gtk {
-namespace {
-
-std::string take_error(GError* error) {
-  std::string message = error ? error->message : "unknown error";
-  if (error) g_error_free(error);
-  return message;
-}
-
-}  // namespace
 
 Result<void> GtkBackend::open_url(const std::string& url) {
   GError* err = nullptr;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "shell/gtk/gtk_error.h"
+
 namespace shell::gtk {
 namespace {
 
@@ -19,12 +21,6 @@ constexpr char introspection[] =
 constexpr guint32 do_not_queue = 4;
 constexpr guint32 primary_owner = 1;
 constexpr guint32 already_owner = 4;
-
-std::string take_error(GError* error) {
-  std::string message = error ? error->message : "unknown error";
-  if (error) g_error_free(error);
-  return message;
-}
 
 GVariant* bytes_variant(const std::string& s) {
   return g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, s.data(), s.size(), 1);
