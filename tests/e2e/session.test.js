@@ -65,7 +65,7 @@ test('a file whose tests end while the program starts fails with their reasons, 
     return /^ {2}error: (.*)$/m.exec(out.slice(from))?.[1];
   };
   const cases = [
-    ['a start held up by a portal that never answers', /window "main" did not appear within 3000 ms/],
+    ['a start held up by an accessibility bus that never answers', /window "main" did not appear within 3000 ms/],
     ['a clean-up 300 ms into the start', /^'no such report in time; got \[\]'$/],
     ['a clean-up 1000 ms into the start', /^'no such report in time; got \[\]'$/],
     ['a clean-up 1800 ms into the start', /^'no such report in time; got \[\]'$/],

@@ -15,17 +15,18 @@ function noteBeforeCleanUp(t, what) {
   t.after(() => appendFileSync(notes, JSON.stringify({ test: t.name, ...what(), running: descendants() }) + '\n'));
 }
 
-// A portal that the bus starts but that never takes its name: GTK's start-up waits on it.
-function neverReadyPortal() {
-  const script = path.join(path.dirname(notes), 'never-ready-portal');
+// An accessibility bus that the bus starts but that never takes its name: the program
+// waits on it before its window shows.
+function neverReadyAccessibilityBus() {
+  const script = path.join(path.dirname(notes), 'never-ready-service');
   writeFileSync(script, '#!/bin/sh\nexec sleep 600\n', { mode: 0o755 });
-  return { 'org.freedesktop.portal.Desktop': script };
+  return { 'org.a11y.Bus': script };
 }
 
-test('a start held up by a portal that never answers', async (t) => {
+test('a start held up by an accessibility bus that never answers', async (t) => {
   let noted = {};
   noteBeforeCleanUp(t, () => noted);
-  const session = await desktopSession(t, { services: neverReadyPortal() });
+  const session = await desktopSession(t, { services: neverReadyAccessibilityBus() });
   const fixture = await startFixture(t);
   noted = { home: session.home, origin: fixture.origin };
   const app = launch(program, [], { env: programEnv(session.env, fixture.origin) });
