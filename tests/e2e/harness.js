@@ -15,11 +15,19 @@ export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)
 export const buildDir = path.resolve(repoRoot, process.env.ORDANO_BUILD_DIR || 'build');
 export const program = path.join(buildDir, 'ordano-desktop');
 
-// Children still running, ended by force if the file's process exits before their stop.
+// Children still running, ended by force if the file's process exits before their stop, or
+// is stopped itself: they lead groups of their own, so no signal to the runner reaches them.
 const live = new Set();
-process.on('exit', () => {
+const endAll = () => {
   for (const child of live) signalGroup(child, 'SIGKILL');
-});
+};
+process.on('exit', endAll);
+for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+  process.once(signal, () => {
+    endAll();
+    process.kill(process.pid, signal);
+  });
+}
 
 // Each child leads a process group of its own, so that its stop also reaches what it started
 // (the bus's services, the program's helper processes).
