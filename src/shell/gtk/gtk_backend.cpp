@@ -2,8 +2,6 @@
 
 #include <glib/gstdio.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "shell/gtk/gtk_local_scheme.h"
 #include "shell/platform.h"
@@ -11,6 +9,11 @@
 namespace shell {
 
 std::unique_ptr<Backend> make_platform_backend() { return std::make_unique<gtk::GtkBackend>(); }
+
+std::unique_ptr<Backend> make_platform_backend(ClaimedInstance* claimed) {
+  std::unique_ptr<ClaimedInstance> taken(claimed);
+  return std::make_unique<gtk::GtkBackend>(taken ? std::move(taken->guard) : nullptr);
+}
 
 }  // namespace shell
 
@@ -49,6 +52,9 @@ void free_task(gpointer data) { delete static_cast<std::function<void()>*>(data)
 }  // namespace
 
 GtkBackend::GtkBackend() : main_thread_(std::this_thread::get_id()) {}
+
+GtkBackend::GtkBackend(std::unique_ptr<SingleInstanceGuard> claimed)
+    : main_thread_(std::this_thread::get_id()), guard_(std::move(claimed)) {}
 
 GtkBackend::~GtkBackend() {
   if (app_menu_) g_object_unref(app_menu_);
@@ -119,33 +125,32 @@ void GtkBackend::ensure_web_runtime() {
 
 bool GtkBackend::is_main_thread() const { return std::this_thread::get_id() == main_thread_; }
 
-std::vector<std::string> GtkBackend::command_line() const {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> args;
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t end = all.find('\0', start);
-    if (end == std::string::npos) end = all.size();
-    args.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  return args;
-}
+std::vector<std::string> GtkBackend::command_line() const { return this_process_arguments(); }
 
-std::string GtkBackend::working_directory() const {
-  gchar* dir = g_get_current_dir();
-  std::string out = dir ? dir : "";
-  g_free(dir);
-  return out;
-}
+std::string GtkBackend::working_directory() const { return this_process_directory(); }
 
 Result<InstanceRole> GtkBackend::claim_single_instance(const std::string& guard, const Launch& self,
                                                        std::function<void(Launch)> on_later_launch) {
-  auto claimed = SingleInstanceGuard::claim(guard, self, std::move(on_later_launch));
+  auto handle = [this, on_later_launch = std::move(on_later_launch)](Launch later) {
+    activation_token_ = later.activation_token;
+    if (on_later_launch) on_later_launch(std::move(later));
+    activation_token_.clear();
+  };
+  if (guard_ && guard_->bus_name() == guard) {
+    guard_->serve(std::move(handle));
+    return InstanceRole::primary;
+  }
+  auto claimed = SingleInstanceGuard::claim(guard, self, hand_over_answer_within);
   if (!claimed) return base::fail(claimed.error());
-  guard_ = std::move(claimed.value().second);
-  return claimed.value().first;
+  switch (claimed.value().outcome) {
+    case SingleInstanceGuard::Outcome::primary:
+      guard_ = std::move(claimed.value().guard);
+      guard_->serve(std::move(handle));
+      return InstanceRole::primary;
+    case SingleInstanceGuard::Outcome::handed_over: return InstanceRole::handed_over;
+    case SingleInstanceGuard::Outcome::unanswered: break;
+  }
+  return error("the running copy did not answer within " + std::to_string(hand_over_answer_within.count()) + " ms");
 }
 
 }  // namespace shell::gtk

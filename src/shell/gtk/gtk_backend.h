@@ -18,6 +18,8 @@ namespace shell::gtk {
 class GtkBackend : public Backend {
  public:
   GtkBackend();
+  // The first copy's guard, claimed before the windowing half was loaded.
+  explicit GtkBackend(std::unique_ptr<SingleInstanceGuard> claimed);
   ~GtkBackend() override;
 
   Result<void> create_runtime(const RuntimeConfig& config) override;
@@ -80,6 +82,8 @@ class GtkBackend : public Backend {
   std::function<void()> on_ready_;
   std::optional<int> exit_code_;
   std::unique_ptr<SingleInstanceGuard> guard_;
+  // The token of the later launch being handled: the window comes forward with it.
+  std::string activation_token_;
 };
 
 }  // namespace shell::gtk

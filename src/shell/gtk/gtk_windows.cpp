@@ -182,6 +182,8 @@ Result<void> GtkBackend::show_window(WindowId id) {
 Result<void> GtkBackend::focus_window(WindowId id) {
   NativeWindow* w = find(id);
   if (!w) return error("no such window");
+  // A later launch's token is the desktop's leave for us to come forward.
+  if (!activation_token_.empty()) gtk_window_set_startup_id(w->window, activation_token_.c_str());
   gtk_window_present(w->window);
   gtk_widget_grab_focus(GTK_WIDGET(w->view));
   return {};
