@@ -110,3 +110,16 @@ TEST(SetupApp, ALaunchLinkIsHandledWhenWindowMainShowsItsFirstDocument) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SetupApp, SubscribesTheDeepLinkListenerToNewUrlEvents) {
+  FakeApp f = make_fake_app();
+  ASSERT_TRUE(ordano::setup_app(*f.app).ok());
+  const size_t before = f.platform->calls.size();
+  ASSERT_TRUE(f.app->emit(shell::new_url_event, R"(["ordano://navigate/jobs"])").ok());
+  std::vector<std::string> calls(f.platform->calls.begin() + static_cast<std::ptrdiff_t>(before), f.platform->calls.end());
+  EXPECT_EQ(calls, (std::vector<std::string>{"unminimize main", "show main", "focus main"}));
+}
+
+}  // namespace
