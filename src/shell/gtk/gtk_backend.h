@@ -66,6 +66,7 @@ class GtkBackend : public Backend {
   NativeWindow* find(WindowId id);
   WebKitWebView* active_view();
   void install_actions();
+  void add_page_first_shortcuts(GtkWindow* window);
   void ensure_web_runtime();
   static void on_window_destroyed(GtkWidget* widget, gpointer self);
 
@@ -73,6 +74,7 @@ class GtkBackend : public Backend {
   WindowId next_window_id_ = 1;
   GMenuModel* app_menu_ = nullptr;
   std::vector<std::string> menu_accel_actions_;  // detailed action names that carry accelerators
+  GListStore* page_first_shortcuts_ = g_list_store_new(GTK_TYPE_SHORTCUT);  // every window's, after its web view
 
   std::thread::id main_thread_;
   RuntimeConfig config_;
