@@ -147,7 +147,8 @@ const page = `<!doctype html>
   start();
 </script></body></html>`;
 
-export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = [], keys = [] } = {}) {
+// slow: { path: ms } answers the page at that path (query aside) only after ms.
+export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = [], keys = [], slow = {} } = {}) {
   const reports = [];
   const waiters = [];
   const server = createServer((req, res) => {
@@ -172,7 +173,9 @@ export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = 
       return;
     }
     res.setHeader('content-type', 'text/html; charset=utf-8');
-    res.end(page);
+    const wait = slow[req.url.split('?')[0]];
+    if (wait) setTimeout(() => res.end(page), wait);
+    else res.end(page);
   });
   await new Promise((resolve) => server.listen(0, host, resolve));
   t.after(() => server.close());

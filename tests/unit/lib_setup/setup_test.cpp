@@ -101,9 +101,12 @@ TEST(SetupApp, ALaunchLinkIsHandledWhenWindowMainShowsItsFirstDocument) {
   ASSERT_TRUE(ordano::setup_app(*f.app).ok());
   EXPECT_TRUE(f.platform->calls_starting("eval ").empty()) << "nothing has loaded yet";
   f.platform->start_document("main");
+  const std::string url = std::string("\"") + build_settings::DEFAULT_APP_URL + "/jobs?od_desktop=1\"";
+  // It replaces the splash page, and tells it so.
   EXPECT_EQ(f.platform->calls_starting("eval "),
-            (std::vector<std::string>{std::string("eval main window.location.assign(\"") + build_settings::DEFAULT_APP_URL +
-                                      "/jobs?od_desktop=1\")"}));
+            (std::vector<std::string>{"eval main if(window.location.protocol===\"ordano-app:\"){"
+                                      "window.__ORDANO_SHELL_NAVIGATED__=true;window.location.replace(" + url +
+                                      ")}else window.location.assign(" + url + ")"}));
   EXPECT_EQ(f.platform->calls_starting("focus main").size(), 1u);
   f.platform->start_document("main");
   EXPECT_EQ(f.platform->calls_starting("eval ").size(), 1u) << "handed over once";
