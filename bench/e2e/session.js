@@ -3,10 +3,15 @@
 import { readdirSync, readFileSync } from 'node:fs';
 import { desktopSession } from '../../tests/e2e/harness.js';
 
-export async function benchSession() {
+export async function benchSession(options) {
   const cleanups = [];
-  const session = await desktopSession({ after: (fn) => cleanups.push(fn) });
-  return { ...session, close: () => cleanups.reverse().forEach((fn) => fn()) };
+  const session = await desktopSession({ after: (fn) => cleanups.push(fn) }, options);
+  return {
+    ...session,
+    close: async () => {
+      for (const fn of cleanups.reverse()) await fn();
+    },
+  };
 }
 
 // Resident memory of a process and all its descendants, in KiB.

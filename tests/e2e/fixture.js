@@ -1,6 +1,7 @@
 // The fixture "hosted application": a page on 127.0.0.1 that reports what it sees inside
 // the desktop shell (its address, the page object, the marks, its size) back to the test.
 import { createServer } from 'node:http';
+import { cleanupOf, track } from './cleanup.js';
 
 const page = `<!doctype html>
 <html><head><meta charset="utf-8"><title>Fixture</title></head>
@@ -177,9 +178,18 @@ export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = 
     if (wait) setTimeout(() => res.end(page), wait);
     else res.end(page);
   });
-  await new Promise((resolve) => server.listen(0, host, resolve));
-  t.after(() => server.close());
+  // A keep-alive connection of the program would hold the server open: close them too.
+  const sockets = new Set();
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, host, resolve);
+  });
   const origin = `http://${host}:${server.address().port}`;
+  track(cleanupOf(t), `close the fixture server on ${origin}`, () => closeServer(server, sockets), 5000);
   return {
     origin,
     reports,
@@ -200,4 +210,11 @@ export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = 
       }
     },
   };
+}
+
+function closeServer(server, sockets) {
+  return new Promise((resolve, reject) => {
+    server.close((error) => (error ? reject(error) : resolve()));
+    for (const socket of sockets) socket.destroy();
+  });
 }

@@ -4,6 +4,7 @@
 
 
 #include "shell/gtk/gtk_local_scheme.h"
+#include "shell/gtk/gtk_portal.h"
 #include "shell/platform.h"
 
 namespace shell {
@@ -85,6 +86,8 @@ int GtkBackend::run_loop(std::function<void()> on_ready) {
   on_ready_ = std::move(on_ready);
   // Only the running copy gets here: its web runtime starts while the loop gets ready.
   ensure_web_runtime();
+  // Before the application starts, so that a portal that hangs cannot hold up its start.
+  start_portal_or_go_without(1000);
   g_signal_connect(application_, "activate", G_CALLBACK(+[](GApplication* app, gpointer self) {
                      auto* backend = static_cast<GtkBackend*>(self);
                      // Windows come and go; the loop ends only when the shell asks.
