@@ -83,6 +83,33 @@ const page = `<!doctype html>
       a.click();
       return location.href;
     },
+    // Editing keys: what the page's keydown sees, then what the web view's own editing does.
+    // Once the selection is copied the field to paste into takes the focus; after F2 the page
+    // cancels Ctrl+V.
+    'keys': function () {
+      var src = document.createElement('input');
+      src.id = 'src';
+      src.value = 'copy me';
+      var dst = document.createElement('textarea');
+      dst.id = 'dst';
+      document.body.append(src, dst);
+      var guard = false;
+      document.addEventListener('keydown', function (e) {
+        if (e.key === 'Control' || e.key === 'Shift') return;
+        if (e.key === 'F2') guard = true;
+        if (guard && e.ctrlKey && e.key === 'v') e.preventDefault();
+        report('key', { key: e.key, ctrl: e.ctrlKey, shift: e.shiftKey, on: document.activeElement.id,
+                        prevented: e.defaultPrevented });
+      });
+      dst.addEventListener('input', function () { report('input', { value: dst.value }); });
+      document.addEventListener('copy', function () {
+        report('copy', { selected: String(window.getSelection()) || src.value.slice(src.selectionStart, src.selectionEnd) });
+        setTimeout(function () { dst.focus(); }, 0);
+      });
+      src.focus();
+      src.select();
+      return null;
+    },
     'raw-post': function () {
       return window.webkit.messageHandlers.ordano.postMessage(JSON.stringify({ cmd: 'plugin:event|emit', args: { event: 'fixture://echo' } }));
     },
@@ -121,7 +148,8 @@ const page = `<!doctype html>
   start();
 </script></body></html>`;
 
-export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = [], keys = [] } = {}) {
+// slow: { path: ms } answers the page at that path (query aside) only after ms.
+export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = [], keys = [], slow = {} } = {}) {
   const reports = [];
   const waiters = [];
   const server = createServer((req, res) => {
@@ -146,7 +174,9 @@ export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = 
       return;
     }
     res.setHeader('content-type', 'text/html; charset=utf-8');
-    res.end(page);
+    const wait = slow[req.url.split('?')[0]];
+    if (wait) setTimeout(() => res.end(page), wait);
+    else res.end(page);
   });
   // A keep-alive connection of the program would hold the server open: close them too.
   const sockets = new Set();

@@ -4,6 +4,7 @@
 
 #include "shell/bridge.h"
 #include "shell/gtk/gtk_backend.h"
+#include "shell/gtk/gtk_menu_model.h"
 
 namespace shell::gtk {
 namespace {
@@ -109,6 +110,7 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   const std::string key = random_key();
   for (const std::string& s : config_.page_scripts) add_main_frame_script(scripts, with_key(s, key));
   for (const std::string& s : spec.init_scripts) add_main_frame_script(scripts, s);
+  add_editing_keys_script(scripts);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "network-session",
                                             network_session_, "user-content-manager", scripts, nullptr));
   g_object_unref(scripts);
@@ -129,6 +131,7 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   gtk_window_set_title(window, spec.title.c_str());
   gtk_window_set_resizable(window, spec.resizable);
   gtk_window_set_child(window, column);
+  add_page_first_shortcuts(window);
   // The size given is the web view's; the menu bar comes on top of it.
   int bar_height = 0;
   if (app_menu_) gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &bar_height, nullptr, nullptr);
@@ -182,6 +185,8 @@ Result<void> GtkBackend::show_window(WindowId id) {
 Result<void> GtkBackend::focus_window(WindowId id) {
   NativeWindow* w = find(id);
   if (!w) return error("no such window");
+  // A later launch's token is the desktop's leave for us to come forward.
+  if (!activation_token_.empty()) gtk_window_set_startup_id(w->window, activation_token_.c_str());
   gtk_window_present(w->window);
   gtk_widget_grab_focus(GTK_WIDGET(w->view));
   return {};
