@@ -7,8 +7,7 @@
 // prefix·inner·suffix units, and for a yes/no answer only the set of places each part can
 // end at matters, not which one a lazy quantifier would pick. Component values are always
 // ASCII (the canonicalisation percent-encodes everything else), so bytes are code points.
-#include <regex>
-
+#include "web/regexp.h"
 #include "web/url_pattern_internal.h"
 
 namespace web {
@@ -16,10 +15,6 @@ namespace web {
 using pattern::encode;
 using Modifier = PatternPart::Modifier;
 using PartType = PatternPart::Type;
-
-struct PatternComponent::Regex {
-  std::regex regex;
-};
 
 PatternComponent::PatternComponent() : pattern_string_("*") {
   PatternPart part;
@@ -191,15 +186,13 @@ base::Result<PatternComponent, std::string> PatternComponent::compile(std::strin
   bool has_regexp = false;
   for (const PatternPart& part : component.parts_) has_regexp = has_regexp || part.type == PartType::regexp;
   if (has_regexp) {
-    // 2-5. The regular expression, compiled; "If this throws an exception, catch it, and
+    // 2-5. Let regular expression be RegExpCreate(regular expression string, flags), flags
+    // being "v", and "vi" when ignoreCase is true. "If this throws an exception, catch it, and
     // throw a TypeError."
     std::string source = pattern::generate_regular_expression(component.parts_, options);
-    auto flags = std::regex::ECMAScript | (options.ignore_case ? std::regex::icase : std::regex::ECMAScript);
-    try {
-      component.regex_ = std::make_shared<const Regex>(Regex{std::regex(source, flags)});
-    } catch (const std::regex_error& e) {
-      return base::fail("regular expression /" + source + "/ is not supported by std::regex (ECMAScript): " + e.what());
-    }
+    auto compiled = regexp::compile(source, options.ignore_case);
+    if (!compiled) return base::fail("invalid regular expression /" + source + "/: " + compiled.error());
+    component.regex_ = std::move(compiled.value());
     component.kind_ = Kind::regex;
   } else if (component.parts_.empty()) {
     component.kind_ = Kind::empty;
@@ -231,7 +224,7 @@ bool PatternComponent::matches(std::string_view value) const {
     case Kind::general:
       return match_parts(value);
     case Kind::regex:
-      return std::regex_search(value.begin(), value.end(), regex_->regex);
+      return regexp::test(*regex_, value);
   }
   return false;
 }
