@@ -94,6 +94,14 @@ void BM_GrantPatternTestString(benchmark::State& state) {
 }
 BENCHMARK(BM_GrantPatternTestString);
 
+// A pattern with a regexp group runs the ECMAScript engine once per component that has one.
+void BM_RegexpGroupPatternTestParsedUrl(benchmark::State& state) {
+  const web::UrlPattern pattern = grant("https://app.ordano.app/jobs/:id(\\d+)");
+  const web::Url url = *web::parse_url("https://app.ordano.app/jobs/12?view=list#top");
+  for (auto _ : state) benchmark::DoNotOptimize(pattern.test(url));
+}
+BENCHMARK(BM_RegexpGroupPatternTestParsedUrl);
+
 void BM_GlobLabel(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(web::glob_match("main*", "main-window"));
 }
