@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -196,6 +199,28 @@ TEST(UrlPattern, ARegexpThatEcmascriptRefusesIsRefusedWithItsReason) {
     ASSERT_FALSE(bad.ok()) << pathname;
     EXPECT_NE(bad.error().find("invalid regular expression"), std::string::npos) << bad.error();
   }
+}
+
+// The engine is one for the process; patterns compiled and tested on several threads at once
+// must neither crash nor mix up answers.
+TEST(UrlPattern, RegexpGroupsWorkFromSeveralThreadsAtOnce) {
+  auto shared = web::compile_url_pattern(web::UrlPatternInit{.pathname = "/books/:id(\\d+)"});
+  ASSERT_TRUE(shared.ok());
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&shared, &wrong, t] {
+      for (int i = 0; i < 300; ++i) {
+        if (!shared->test("https://e.example/books/" + std::to_string(i)) || shared->test("https://e.example/books/x")) {
+          ++wrong;
+        }
+        auto own = web::compile_url_pattern(web::UrlPatternInit{.pathname = "/t" + std::to_string(t) + "/(\\d+)"});
+        if (!own.ok() || !own->test("https://e.example/t" + std::to_string(t) + "/7")) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 // Hostname and port patterns, and test inputs, are read as the URL API's setters read them.
