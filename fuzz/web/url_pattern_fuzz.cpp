@@ -20,7 +20,7 @@ std::string_view next_line(std::string_view& rest) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size > 4096) return 0;  // std::regex recurses per character; keep inputs bounded
+  if (size > 4096) return 0;  // a backtracking regexp engine slows fast with the input: keep it bounded
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   std::string_view constructor = next_line(rest);
   std::string_view base = next_line(rest);

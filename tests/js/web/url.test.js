@@ -127,3 +127,11 @@ test('url-probe answers malformed lines with an error and goes on', { skip: !pro
     for (const a of answers.slice(0, 4)) assert.equal(typeof a.error, 'string');
     assert.equal(answers[4].href, 'https://a.example/');
   });
+
+test('url-probe reads a lone surrogate escape as U+FFFD, a paired one as its code point',
+  { skip: !probeExists() && `no ${probePath}` }, async () => {
+    const answers = await runProbe(['{"input": "https://x/\\ud83d?\\udeb2#\\ud83d\\udeb2", "base": null}',
+      '{"input": "https://x/\\\\ud83d", "base": null}']);
+    assert.equal(answers[0].href, 'https://x/%EF%BF%BD?%EF%BF%BD#%F0%9F%9A%B2');
+    assert.equal(answers[1].href, 'https://x//ud83d');  // an escaped backslash, then text
+  });

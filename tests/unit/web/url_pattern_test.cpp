@@ -171,7 +171,7 @@ struct RegexpCase {
   bool matches;
 };
 
-// What ECMAScript's RegExp with the "v" flag does and std::regex did not: named groups,
+// What ECMAScript's RegExp with the "v" flag does: named groups,
 // lookbehind, property escapes, and the set operations of the "v" flag.
 TEST(UrlPattern, RegexpGroupsHaveTheVFlagsGrammar) {
   const RegexpCase cases[] = {
