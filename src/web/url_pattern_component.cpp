@@ -112,19 +112,26 @@ class PartsMatcher {
     }
   }
 
-  // unit+ (or unit*) followed by the rest of the parts.
+  // unit+ (or unit*) followed by the rest of the parts. Each place is gone on from at most
+  // once per part, whatever start led to it: when a repetition fails, everything after each
+  // place it went on from has been tried, so a later start that reaches such a place has
+  // nothing new there. (Without this, runs of wildcards cost positions cubed per part.)
   bool repeat(size_t index, const PatternPart& part, size_t pos, bool zero_allowed) {
     if (zero_allowed && match(index + 1, pos)) return true;
-    std::vector<bool> seen(value_.size() + 1, false);
+    if (expanded_.empty()) expanded_.assign(failed_.size(), false);
+    const size_t row = index * (value_.size() + 1);
+    if (expanded_[row + pos]) return false;
+    expanded_[row + pos] = true;
     std::vector<size_t> frontier{pos};
     while (!frontier.empty()) {
       size_t from = frontier.back();
       frontier.pop_back();
       bool done = each_unit_end(part, from, [&](size_t end) {
-        if (seen[end]) return false;
-        seen[end] = true;
         if (match(index + 1, end)) return true;
-        frontier.push_back(end);
+        if (!expanded_[row + end]) {
+          expanded_[row + end] = true;
+          frontier.push_back(end);
+        }
         return false;
       });
       if (done) return true;
@@ -136,6 +143,7 @@ class PartsMatcher {
   std::string_view value_;
   ComponentOptions options_;
   std::vector<bool> failed_;
+  std::vector<bool> expanded_;  // (part, place) gone on from by a repetition; made on first use
 };
 
 // Fixed text without modifiers, then one full wildcard without a suffix or a modifier: the

@@ -201,6 +201,22 @@ TEST(UrlPattern, ARegexpThatEcmascriptRefusesIsRefusedWithItsReason) {
   }
 }
 
+// Runs of repeated parts reach the same places from many starts; each must still be tried
+// as the standard's regular expression would.
+TEST(UrlPattern, RepeatedPartsThatShareTheirPlaces) {
+  const RegexpCase cases[] = {
+      {"/**x", "/aaaax", true},           {"/**x", "/aaaa", false},       {"/*+*+y", "/ab/cy", true},
+      {"/*+*+y", "/ab/c", false},         {"{/:a}+{/:b}+", "/x/y/z", true}, {"{/:a}+{/:b}+", "/x", false},
+      {"{a*}+b", "/aXaYb", false},        {"/{a*}+b", "/aXaYb", true},    {"/{a*}+b", "/bXaYb", false},
+  };
+  for (const RegexpCase& c : cases) {
+    auto pattern = web::compile_url_pattern(web::UrlPatternInit{.pathname = c.pathname});
+    ASSERT_TRUE(pattern.ok()) << c.pathname << ": " << pattern.error();
+    EXPECT_FALSE(pattern->has_regexp_groups()) << c.pathname;
+    EXPECT_EQ(pattern->test(web::UrlPatternInit{.pathname = c.input}), c.matches) << c.pathname << " " << c.input;
+  }
+}
+
 // The engine is one for the process; patterns compiled and tested on several threads at once
 // must neither crash nor mix up answers.
 TEST(UrlPattern, RegexpGroupsWorkFromSeveralThreadsAtOnce) {
