@@ -9,6 +9,7 @@
 
 #include "web/form_urlencoded.h"
 #include "web/glob.h"
+#include "web/host.h"
 #include "web/json_string.h"
 #include "web/url.h"
 #include "web/url_pattern.h"
@@ -101,6 +102,18 @@ void BM_RegexpGroupPatternTestParsedUrl(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(pattern.test(url));
 }
 BENCHMARK(BM_RegexpGroupPatternTestParsedUrl);
+
+// Domain to ASCII of domains that are not plain ASCII (the UTS #46 path); plain ASCII domains
+// never reach it.
+void BM_DomainToAsciiUnicode(benchmark::State& state) {
+  const std::string domains[] = {"M\xC3\xBCnchen.example", "xn--mnchen-3ya.example", "\xE4\xBE\x8B\xE3\x81\x88.jp",
+                                 "caf\xC3\xA9.app.ordano.app"};
+  for (auto _ : state) {
+    for (const std::string& domain : domains) benchmark::DoNotOptimize(web::domain_to_ascii(domain));
+  }
+  state.counters["domains"] = 4;
+}
+BENCHMARK(BM_DomainToAsciiUnicode);
 
 void BM_GlobLabel(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(web::glob_match("main*", "main-window"));
