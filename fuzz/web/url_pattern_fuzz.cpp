@@ -30,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!pattern.ok()) return 0;
   (void)pattern->test(url);
   (void)pattern->test(url, base);
+  // The standard's pattern string does not always say the pattern again: a tab or CR in fixed
+  // text is dropped by the canonicalisation, and the parts on each side of it then read as
+  // one ("*\r*+" gives "**+", which does not compile; urlpattern-polyfill gives the same).
+  if (constructor.find_first_of("\t\r") != std::string_view::npos) return 0;
   web::UrlPatternInit init{.protocol = pattern->protocol(), .username = pattern->username(),
                            .password = pattern->password(), .hostname = pattern->hostname(),
                            .port = pattern->port(), .pathname = pattern->pathname(),
