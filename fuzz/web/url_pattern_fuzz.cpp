@@ -1,6 +1,7 @@
 // URL Pattern on arbitrary bytes: the first line is a constructor string, the second an
 // optional base URL for it, the third a URL to test. Compiling may fail; nothing may crash,
-// and a pattern that compiles must compile again from its own component strings.
+// and a pattern that compiles must compile again from its own component strings (with the
+// two exceptions below, which the standard makes).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -39,6 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                            .port = pattern->port(), .pathname = pattern->pathname(),
                            .search = pattern->search(), .hash = pattern->hash()};
   auto again = web::compile_url_pattern(init);
-  FUZZ_CHECK(again.ok());
+  if (!again.ok()) {
+    // Nor does the hostname's: the host parser reads each fixed part alone, so "a{}?102" keeps
+    // "a" and turns "102" into "0.0.0.102", and "a0.0.0.102" is then no hostname at all. Every
+    // other component must compile again.
+    init.hostname = std::nullopt;
+    FUZZ_CHECK(web::compile_url_pattern(init).ok());
+  }
   return 0;
 }
