@@ -95,6 +95,14 @@ void BM_GrantPatternTestString(benchmark::State& state) {
 }
 BENCHMARK(BM_GrantPatternTestString);
 
+// A subdomain wildcard: the hostname component goes through the general matcher.
+void BM_GrantPatternTestSubdomainWildcard(benchmark::State& state) {
+  const web::UrlPattern pattern = grant("https://*.ordano.app/*");
+  const web::Url url = *web::parse_url("https://jobs.eu.ordano.app/jobs/12?view=list#top");
+  for (auto _ : state) benchmark::DoNotOptimize(pattern.test(url));
+}
+BENCHMARK(BM_GrantPatternTestSubdomainWildcard);
+
 // A pattern with a regexp group runs the ECMAScript engine once per component that has one.
 void BM_RegexpGroupPatternTestParsedUrl(benchmark::State& state) {
   const web::UrlPattern pattern = grant("https://app.ordano.app/jobs/:id(\\d+)");
