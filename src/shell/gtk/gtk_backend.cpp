@@ -2,11 +2,15 @@
 
 #include <glib/gstdio.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 #include "shell/gtk/gtk_local_scheme.h"
 #include "shell/platform.h"
+#include "shell/software_rendering.h"
 
 namespace shell {
 
@@ -39,6 +43,29 @@ void install_default_icon(const std::string& name, const RgbaImage& icon) {
   g_free(folder);
 }
 
+bool has_gpu_render_node() {
+  GDir* dri = g_dir_open("/dev/dri", 0, nullptr);
+  if (!dri) return false;
+  bool found = false;
+  while (const gchar* name = g_dir_read_name(dri)) found = found || g_str_has_prefix(name, "renderD");
+  g_dir_close(dri);
+  return found;
+}
+
+// GSK reads GSK_RENDERER once, when it makes its first renderer: made here on a surface that
+// is never shown, the choice holds for every window while the variable can leave the
+// environment of the programs this one starts.
+void settle_renderer_choice() {
+  GdkSurface* surface = gdk_surface_new_toplevel(gdk_display_get_default());
+  GskRenderer* renderer = gsk_renderer_new_for_surface(surface);
+  if (renderer) {
+    gsk_renderer_unrealize(renderer);
+    g_object_unref(renderer);
+  }
+  gdk_surface_destroy(surface);
+  g_object_unref(surface);
+}
+
 gboolean run_task(gpointer data) {
   (*static_cast<std::function<void()>*>(data))();
   return G_SOURCE_REMOVE;
@@ -59,10 +86,15 @@ GtkBackend::~GtkBackend() {
 
 Result<void> GtkBackend::create_runtime(const RuntimeConfig& config) {
   config_ = config;
-  // Without a GPU render node WebKit's DMA-BUF renderer paints nothing (virtual displays,
-  // containers); its shared-memory path works everywhere.
-  if (!g_file_test("/dev/dri/renderD128", G_FILE_TEST_EXISTS)) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
-  if (!gtk_init_check()) return error("the windowing system cannot be reached (no display)");
+  const auto rendering = software_rendering_settings(
+      has_gpu_render_node(), [](std::string_view name) { return g_getenv(std::string(name).c_str()) != nullptr; });
+  for (const EnvironmentSetting& s : rendering) g_setenv(s.name.c_str(), s.value.c_str(), TRUE);
+  const bool display = gtk_init_check();
+  if (display && std::ranges::any_of(rendering, [](const EnvironmentSetting& s) { return s.name == "GSK_RENDERER"; }))
+    settle_renderer_choice();
+  for (const EnvironmentSetting& s : rendering)
+    if (s.read_at_start_only) g_unsetenv(s.name.c_str());
+  if (!display) return error("the windowing system cannot be reached (no display)");
   if (!g_application_id_is_valid(config.application_id.c_str()))
     return error("\"" + config.application_id + "\" is not a valid application identifier");
   // Uniqueness is the single-instance guard's job; the application object only carries the
@@ -115,6 +147,21 @@ void GtkBackend::ensure_web_runtime() {
   g_free(cache);
   register_local_scheme(web_context_, config_.serve_local);
   if (config_.default_window_icon) install_default_icon(config_.application_id, *config_.default_window_icon);
+}
+
+// Every page of a window runs in the one web process its view starts with. WebKit would start
+// a new one when the splash page hands over to the hosted application (another site), then
+// keep a spare one warm for the next such change: two more processes than the application
+// uses, a third more memory. The application's pages all come from its own origin.
+void GtkBackend::keep_one_web_process(WebKitWebView* view) {
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); i++) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (g_str_equal(webkit_feature_get_identifier(feature), "ProcessSwapOnCrossSiteNavigation"))
+      webkit_settings_set_feature_enabled(settings, feature, FALSE);
+  }
+  webkit_feature_list_unref(features);
 }
 
 bool GtkBackend::is_main_thread() const { return std::this_thread::get_id() == main_thread_; }

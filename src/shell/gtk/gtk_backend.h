@@ -65,6 +65,7 @@ class GtkBackend : public Backend {
   WebKitWebView* active_view();
   void install_actions();
   void ensure_web_runtime();
+  static void keep_one_web_process(WebKitWebView* view);
   static void on_window_destroyed(GtkWidget* widget, gpointer self);
 
   std::map<WindowId, NativeWindow> windows_;
