@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_backend.h"
 
 #include <glib/gstdio.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <fstream>
@@ -162,6 +163,19 @@ void GtkBackend::keep_one_web_process(WebKitWebView* view) {
       webkit_settings_set_feature_enabled(settings, feature, FALSE);
   }
   webkit_feature_list_unref(features);
+}
+
+// Starting up and loading a page leave much of the heap free but held: the splash page's
+// frames, the catalogue's parse. A second after a page has loaded it goes back to the system
+// (about 15 MB after the hand-over), at the cost of one pass over the heap.
+void GtkBackend::release_freed_memory_soon() {
+  static guint pending = 0;
+  if (pending) return;
+  pending = g_timeout_add_seconds(1, +[](gpointer) {
+    pending = 0;
+    malloc_trim(0);
+    return G_SOURCE_REMOVE;
+  }, nullptr);
 }
 
 bool GtkBackend::is_main_thread() const { return std::this_thread::get_id() == main_thread_; }

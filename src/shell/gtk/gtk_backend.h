@@ -66,6 +66,7 @@ class GtkBackend : public Backend {
   void install_actions();
   void ensure_web_runtime();
   static void keep_one_web_process(WebKitWebView* view);
+  static void release_freed_memory_soon();
   static void on_window_destroyed(GtkWidget* widget, gpointer self);
 
   std::map<WindowId, NativeWindow> windows_;

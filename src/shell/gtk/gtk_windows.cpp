@@ -143,6 +143,7 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
                      auto* c = static_cast<WindowContext*>(data);
                      if (event == WEBKIT_LOAD_COMMITTED && c->events->document_started) c->events->document_started(c->id);
+                     if (event == WEBKIT_LOAD_FINISHED) release_freed_memory_soon();
                    }),
                    context);
   if (spec.centered)
