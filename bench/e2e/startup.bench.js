@@ -98,6 +98,7 @@ async function launchOnce(subject, s, fixture) {
   }
 }
 
+const failures = [];
 const results = new Map(subjects.map((s) => [s.name, { cold: [], warm: [] }]));
 console.log(`${subjects.length} subjects, ${runs} rounds; renderer of the bare web views: ${JSON.stringify(renderer)}`);
 for (let round = 0; round < runs; round++) {
@@ -106,8 +107,14 @@ for (let round = 0; round < runs; round++) {
     const cleanups = [];
     try {
       const fixture = await startFixture({ after: (fn) => cleanups.push(fn) });
-      results.get(subject.name).cold.push(await launchOnce(subject, s, fixture));
-      results.get(subject.name).warm.push(await launchOnce(subject, s, fixture));
+      for (const home of ['cold', 'warm']) {
+        // A launch that fails (a busy machine can starve one) is counted, not averaged in.
+        try {
+          results.get(subject.name)[home].push(await launchOnce(subject, s, fixture));
+        } catch (e) {
+          failures.push(`${subject.name}, ${home}, round ${round + 1}: ${e.message.slice(0, 200)}`);
+        }
+      }
     } finally {
       cleanups.forEach((fn) => fn());
       s.close();
@@ -116,6 +123,7 @@ for (let round = 0; round < runs; round++) {
   process.stderr.write(`round ${round + 1}/${runs} done\n`);
 }
 
+if (failures.length) console.log(`launches that failed (left out): ${failures.length}\n  ${failures.join('\n  ')}`);
 const pick = (name, home, f) => results.get(name)[home].map(f).filter((v) => v !== undefined);
 const mib = (kib) => kib / 1024;
 for (const home of ['cold', 'warm']) {

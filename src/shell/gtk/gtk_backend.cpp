@@ -165,9 +165,9 @@ void GtkBackend::keep_one_web_process(WebKitWebView* view) {
   webkit_feature_list_unref(features);
 }
 
-// Starting up and loading a page leave much of the heap free but held: the splash page's
-// frames, the catalogue's parse. A second after a page has loaded it goes back to the system
-// (about 15 MB after the hand-over), at the cost of one pass over the heap.
+// Start-up and the splash page leave much of this process's heap freed but still held by the
+// allocator (about 15 MB once the hosted page has loaded, against 5 MB for a bare web view).
+// A second after a page has loaded it goes back to the system, for one pass over the heap.
 void GtkBackend::release_freed_memory_soon() {
   static guint pending = 0;
   if (pending) return;
