@@ -13,10 +13,11 @@ std::vector<EnvironmentSetting> software_rendering_settings(bool has_gpu_render_
   if (!user_set("WEBKIT_DISABLE_DMABUF_RENDERER") && !user_set("WEBKIT_FORCE_DMABUF_RENDERER"))
     settings.push_back({"WEBKIT_DISABLE_DMABUF_RENDERER", "1", false});
 
-  // With GL off GDK makes no GL context at all: measured on llvmpipe, it paints first sooner
-  // and holds less memory than GSK_RENDERER=cairo alone, which still starts GL. Naming cairo
-  // as well spares GSK a failed try of its GL renderer (and its message) for every surface.
-  // Any of GTK's renderer or debug variables is the user's choice instead.
+  // With GL off GDK makes no GL context at all: measured on llvmpipe, the process tree holds
+  // less memory than with GSK_RENDERER=cairo alone, which still starts GL, and a cold start
+  // paints sooner than with GTK's GL renderer. Naming cairo as well spares GSK a failed try of
+  // its GL renderer (and its message) for every surface. Any of GTK's renderer or debug
+  // variables is the user's choice instead.
   constexpr std::array<std::string_view, 5> gtk_choices = {"GSK_RENDERER", "GDK_DEBUG", "GDK_DISABLE",
                                                            "GDK_GL_DISABLE", "GDK_GL"};
   for (std::string_view name : gtk_choices) {

@@ -14,9 +14,9 @@ namespace shell {
 struct EnvironmentSetting {
   std::string name;
   std::string value;
-  // GTK reads it once while it starts (GSK_RENDERER: when it makes its first renderer);
-  // programs this one starts must not inherit it.
-  bool read_at_start_only = false;
+  // For GTK in this process and in WebKit's (its web process starts GDK too, and holds 6 MB
+  // less with GL off): programs this one starts for the user, a browser, must not inherit it.
+  bool kept_from_launched_programs = false;
 
   friend bool operator==(const EnvironmentSetting&, const EnvironmentSetting&) = default;
 };

@@ -3,7 +3,6 @@
 #include <glib/gstdio.h>
 #include <malloc.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -53,20 +52,6 @@ bool has_gpu_render_node() {
   return found;
 }
 
-// GSK reads GSK_RENDERER once, when it makes its first renderer: made here on a surface that
-// is never shown, the choice holds for every window while the variable can leave the
-// environment of the programs this one starts.
-void settle_renderer_choice() {
-  GdkSurface* surface = gdk_surface_new_toplevel(gdk_display_get_default());
-  GskRenderer* renderer = gsk_renderer_new_for_surface(surface);
-  if (renderer) {
-    gsk_renderer_unrealize(renderer);
-    g_object_unref(renderer);
-  }
-  gdk_surface_destroy(surface);
-  g_object_unref(surface);
-}
-
 gboolean run_task(gpointer data) {
   (*static_cast<std::function<void()>*>(data))();
   return G_SOURCE_REMOVE;
@@ -87,15 +72,12 @@ GtkBackend::~GtkBackend() {
 
 Result<void> GtkBackend::create_runtime(const RuntimeConfig& config) {
   config_ = config;
-  const auto rendering = software_rendering_settings(
-      has_gpu_render_node(), [](std::string_view name) { return g_getenv(std::string(name).c_str()) != nullptr; });
-  for (const EnvironmentSetting& s : rendering) g_setenv(s.name.c_str(), s.value.c_str(), TRUE);
-  const bool display = gtk_init_check();
-  if (display && std::ranges::any_of(rendering, [](const EnvironmentSetting& s) { return s.name == "GSK_RENDERER"; }))
-    settle_renderer_choice();
-  for (const EnvironmentSetting& s : rendering)
-    if (s.read_at_start_only) g_unsetenv(s.name.c_str());
-  if (!display) return error("the windowing system cannot be reached (no display)");
+  for (const EnvironmentSetting& s : software_rendering_settings(
+           has_gpu_render_node(), [](std::string_view name) { return g_getenv(std::string(name).c_str()) != nullptr; })) {
+    g_setenv(s.name.c_str(), s.value.c_str(), TRUE);
+    if (s.kept_from_launched_programs) kept_from_launched_programs_.push_back(s.name);
+  }
+  if (!gtk_init_check()) return error("the windowing system cannot be reached (no display)");
   if (!g_application_id_is_valid(config.application_id.c_str()))
     return error("\"" + config.application_id + "\" is not a valid application identifier");
   // Uniqueness is the single-instance guard's job; the application object only carries the

@@ -76,6 +76,7 @@ class GtkBackend : public Backend {
 
   std::thread::id main_thread_;
   RuntimeConfig config_;
+  std::vector<std::string> kept_from_launched_programs_;  // environment variables set for GTK only
   GtkApplication* application_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   WebKitNetworkSession* network_session_ = nullptr;
