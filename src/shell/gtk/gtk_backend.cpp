@@ -133,9 +133,10 @@ void GtkBackend::ensure_web_runtime() {
 }
 
 // Every page of a window runs in the one web process its view starts with. WebKit would start
-// a new one when the splash page hands over to the hosted application (another site), then
-// keep a spare one warm for the next such change: two more processes than the application
-// uses, a third more memory. The application's pages all come from its own origin.
+// a new one when the splash page hands over to the hosted application (another site), and
+// from then on keep a spare one warm for the next such change: one web process more than the
+// application uses, six processes with its sandbox, about 70 MB. The splash page and the
+// hosted application are both ours, and the grants are checked here, by the view's URL.
 void GtkBackend::keep_one_web_process(WebKitWebView* view) {
   WebKitSettings* settings = webkit_web_view_get_settings(view);
   WebKitFeatureList* features = webkit_settings_get_all_features();
