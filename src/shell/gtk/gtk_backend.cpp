@@ -1,11 +1,15 @@
 #include "shell/gtk/gtk_backend.h"
 
 #include <glib/gstdio.h>
+#include <malloc.h>
 
+#include <string>
+#include <string_view>
 
 #include "shell/gtk/gtk_local_scheme.h"
 #include "shell/gtk/gtk_portal.h"
 #include "shell/platform.h"
+#include "shell/software_rendering.h"
 
 namespace shell {
 
@@ -42,6 +46,15 @@ bool install_default_icon(const std::string& name, const RgbaImage& icon) {
   return installed;
 }
 
+bool has_gpu_render_node() {
+  GDir* dri = g_dir_open("/dev/dri", 0, nullptr);
+  if (!dri) return false;
+  bool found = false;
+  while (const gchar* name = g_dir_read_name(dri)) found = found || g_str_has_prefix(name, "renderD");
+  g_dir_close(dri);
+  return found;
+}
+
 gboolean run_task(gpointer data) {
   (*static_cast<std::function<void()>*>(data))();
   return G_SOURCE_REMOVE;
@@ -66,9 +79,11 @@ GtkBackend::~GtkBackend() {
 
 Result<void> GtkBackend::create_runtime(const RuntimeConfig& config) {
   config_ = config;
-  // Without a GPU render node WebKit's DMA-BUF renderer paints nothing (virtual displays,
-  // containers); its shared-memory path works everywhere.
-  if (!g_file_test("/dev/dri/renderD128", G_FILE_TEST_EXISTS)) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+  for (const EnvironmentSetting& s : software_rendering_settings(
+           has_gpu_render_node(), [](std::string_view name) { return g_getenv(std::string(name).c_str()) != nullptr; })) {
+    g_setenv(s.name.c_str(), s.value.c_str(), TRUE);
+    if (s.kept_from_launched_programs) kept_from_launched_programs_.push_back(s.name);
+  }
   const bool icon = config.default_window_icon && install_default_icon(config.application_id, *config.default_window_icon);
   if (!gtk_init_check()) return error("the windowing system cannot be reached (no display)");
   if (icon) gtk_window_set_default_icon_name(config.application_id.c_str());
@@ -125,6 +140,35 @@ void GtkBackend::ensure_web_runtime() {
   g_free(data);
   g_free(cache);
   register_local_scheme(web_context_, config_.serve_local);
+}
+
+// Every page of a window runs in the one web process its view starts with. WebKit would start
+// a new one when the splash page hands over to the hosted application (another site), and
+// from then on keep a spare one warm for the next such change: one web process more than the
+// application uses, six processes with its sandbox, about 70 MB. The splash page and the
+// hosted application are both ours, and the grants are checked here, by the view's URL.
+void GtkBackend::keep_one_web_process(WebKitWebView* view) {
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); i++) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (g_str_equal(webkit_feature_get_identifier(feature), "ProcessSwapOnCrossSiteNavigation"))
+      webkit_settings_set_feature_enabled(settings, feature, FALSE);
+  }
+  webkit_feature_list_unref(features);
+}
+
+// Start-up and the splash page leave much of this process's heap freed but still held by the
+// allocator (about 15 MB once the hosted page has loaded, against 5 MB for a bare web view).
+// A second after a page has loaded it goes back to the system, for one pass over the heap.
+void GtkBackend::release_freed_memory_soon() {
+  static guint pending = 0;
+  if (pending) return;
+  pending = g_timeout_add_seconds(1, +[](gpointer) {
+    pending = 0;
+    malloc_trim(0);
+    return G_SOURCE_REMOVE;
+  }, nullptr);
 }
 
 bool GtkBackend::is_main_thread() const { return std::this_thread::get_id() == main_thread_; }

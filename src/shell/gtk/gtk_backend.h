@@ -68,6 +68,8 @@ class GtkBackend : public Backend {
   void install_actions();
   void add_page_first_shortcuts(GtkWindow* window);
   void ensure_web_runtime();
+  static void keep_one_web_process(WebKitWebView* view);
+  static void release_freed_memory_soon();
   static void on_window_destroyed(GtkWidget* widget, gpointer self);
 
   std::map<WindowId, NativeWindow> windows_;
@@ -78,6 +80,7 @@ class GtkBackend : public Backend {
 
   std::thread::id main_thread_;
   RuntimeConfig config_;
+  std::vector<std::string> kept_from_launched_programs_;  // environment variables set for GTK only
   GtkApplication* application_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   WebKitNetworkSession* network_session_ = nullptr;

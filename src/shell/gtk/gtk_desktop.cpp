@@ -14,8 +14,11 @@ namespace shell::gtk {
 
 Result<void> GtkBackend::open_url(const std::string& url) {
   GError* err = nullptr;
-  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &err))
-    return error("cannot open \"" + url + "\": " + take_error(err));
+  GAppLaunchContext* context = g_app_launch_context_new();
+  for (const std::string& name : kept_from_launched_programs_) g_app_launch_context_unsetenv(context, name.c_str());
+  const bool launched = g_app_info_launch_default_for_uri(url.c_str(), context, &err);
+  g_object_unref(context);
+  if (!launched) return error("cannot open \"" + url + "\": " + take_error(err));
   return {};
 }
 

@@ -114,6 +114,7 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "network-session",
                                             network_session_, "user-content-manager", scripts, nullptr));
   g_object_unref(scripts);
+  keep_one_web_process(view);
   gtk_widget_set_hexpand(GTK_WIDGET(view), TRUE);
   gtk_widget_set_vexpand(GTK_WIDGET(view), TRUE);
   if (spec.min_inner_width || spec.min_inner_height)
@@ -145,6 +146,7 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
                      auto* c = static_cast<WindowContext*>(data);
                      if (event == WEBKIT_LOAD_COMMITTED && c->events->document_started) c->events->document_started(c->id);
+                     if (event == WEBKIT_LOAD_FINISHED) release_freed_memory_soon();
                    }),
                    context);
   if (spec.centered)
