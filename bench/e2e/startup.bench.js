@@ -126,7 +126,7 @@ for (let round = 0; round < runs; round++) {
 }
 
 if (failures.length) console.log(`launches that failed (left out): ${failures.length}\n  ${failures.join('\n  ')}`);
-const pick = (name, home, f) => results.get(name)[home].map(f).filter((v) => v !== undefined);
+const pick = (name, home, f) => (results.get(name)?.[home] ?? []).map(f).filter((v) => v !== undefined);
 const mib = (kib) => kib / 1024;
 for (const home of ['cold', 'warm']) {
   console.log(`\n-- ${home} HOME: median [range] of ${runs} runs`);
