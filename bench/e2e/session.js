@@ -61,6 +61,7 @@ export function summary(values, unit, digits = 1) {
 }
 
 export function ratioLine(what, value, anchor, target) {
+  if (value.length === 0 || anchor.length === 0) return `${what}: n/a`;
   const r = median(value) / median(anchor);
   const verdict = target === undefined ? '' : r <= target ? ` (target <= ${target.toFixed(2)}: met)` : ` (target <= ${target.toFixed(2)}: NOT met)`;
   return `${what}: ${r.toFixed(2)}${verdict}`;

@@ -4,7 +4,8 @@
 // once painted and 10 s after the start. Subjects alternate within every round.
 //   node bench/e2e/startup.bench.js [--runs 9] [--settle 10000] [--baseline <program>] [--renderers]
 // --baseline: an earlier build of the program, measured with the same renderer choice;
-// --renderers: the program with each of GTK's renderers, and a bare window on GTK's defaults.
+// --renderers: the program with each of GTK's renderers, and a bare window on GTK's defaults;
+// --only <regexp>: the subjects whose names match.
 import { cpSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -19,6 +20,7 @@ const { values: opts } = parseArgs({
     settle: { type: 'string', default: '10000' },
     baseline: { type: 'string' },
     renderers: { type: 'boolean', default: false },
+    only: { type: 'string' },
   },
 });
 const runs = Number(opts.runs);
@@ -47,7 +49,7 @@ const subjects = [
   { name: 'bare web view, splash files', command: bare, args: () => [splash], env: renderer, splash: true, title: 'Bare' },
   opts.renderers && { name: 'bare web view, splash files, GTK defaults', command: bare, args: () => [splash], env: {}, splash: true, title: 'Bare' },
   { name: 'bare web view, hosted page', command: bare, args: (origin) => [origin + '/'], env: renderer, hosted: true, title: 'Bare' },
-].filter(Boolean);
+].filter((s) => s && (!opts.only || new RegExp(opts.only).test(s.name)));
 
 async function windowNamed(env, name, started) {
   for (;;) {
@@ -124,7 +126,7 @@ for (let round = 0; round < runs; round++) {
 }
 
 if (failures.length) console.log(`launches that failed (left out): ${failures.length}\n  ${failures.join('\n  ')}`);
-const pick = (name, home, f) => results.get(name)[home].map(f).filter((v) => v !== undefined);
+const pick = (name, home, f) => (results.get(name)?.[home] ?? []).map(f).filter((v) => v !== undefined);
 const mib = (kib) => kib / 1024;
 for (const home of ['cold', 'warm']) {
   console.log(`\n-- ${home} HOME: median [range] of ${runs} runs`);
