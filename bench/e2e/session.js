@@ -2,6 +2,7 @@
 // benchmark runs itself, the memory of a process tree, and the figures' summary.
 import { readdirSync, readFileSync } from 'node:fs';
 import { desktopSession } from '../../tests/e2e/harness.js';
+import { processTree } from '../../tests/e2e/processes.js';
 
 export async function benchSession(options) {
   const cleanups = [];
@@ -14,26 +15,12 @@ export async function benchSession(options) {
   };
 }
 
-function descendants(rootPid) {
-  const parents = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch {}
-  }
-  const tree = [rootPid];
-  for (let i = 0; i < tree.length; i++) for (const [pid, ppid] of parents) if (ppid === tree[i]) tree.push(pid);
-  return tree;
-}
-
 // Memory of a process and all its descendants, in KiB. RSS counts every shared page once per
 // process (libraries included), so it does not depend on what else runs on the machine; PSS
 // shares them out among all their users, other developers' WebKit processes included.
 export function treeMemory(rootPid) {
   const out = { rss: 0, pss: 0, processes: 0, webProcesses: 0 };
-  for (const pid of descendants(rootPid)) {
+  for (const pid of processTree(rootPid)) {
     try {
       const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
       out.rss += Number(/^Rss:\s+(\d+)/m.exec(rollup)[1]);

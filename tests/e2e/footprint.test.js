@@ -6,23 +6,10 @@ import { mkdirSync, readFileSync, readdirSync, writeFileSync, existsSync } from 
 import path from 'node:path';
 import { desktopSession, launch, mainWindow, program, programEnv, sleep, until } from './harness.js';
 import { startFixture } from './fixture.js';
-
-function descendants(rootPid) {
-  const parents = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      parents.set(Number(entry), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch {}
-  }
-  const tree = [rootPid];
-  for (let i = 0; i < tree.length; i++) for (const [pid, ppid] of parents) if (ppid === tree[i]) tree.push(pid);
-  return tree;
-}
+import { processTree } from './processes.js';
 
 const webProcesses = (rootPid) =>
-  descendants(rootPid).filter((pid) => {
+  processTree(rootPid).filter((pid) => {
     try {
       return readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces');
     } catch {

@@ -46,3 +46,6 @@ export function isRunningPid(pid) {
   const p = readProcess(pid);
   return p !== null && p.state !== 'Z';
 }
+
+// rootPid and every live process below it.
+export const processTree = (rootPid) => [rootPid, ...descendants(rootPid).map((p) => p.pid)];
