@@ -1,9 +1,14 @@
-// Any page message, from a granted page of window "main": the bridge answers every one, with
-// a result or an error, and never crashes. The first byte picks whether the message carries
-// the web view's key, so the commands themselves are reached too.
+// Page messages from window "main": the bridge answers every one, with a result or an error,
+// and never crashes. The first byte picks whether the messages carry the document's key and
+// which page sends them, so the commands themselves are reached too. The rest is one message
+// a line, "<command>\t<arguments>"; a line "*<n> <command>\t<arguments>" sends that message
+// n times (at most 5000), each "$" in the arguments replaced by the "rid" of the previous
+// answer, so chains of nested menus and long lists of items are reached as well as single
+// image and path arguments.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "context/application_context.h"
 #include "shell/bridge.h"
@@ -32,20 +37,69 @@ Harness& harness() {
   return h;
 }
 
+std::string last_rid(const std::string& reply) {
+  const size_t at = reply.find("\"rid\":");
+  if (at == std::string::npos) {
+    // A bare number: {"ok":7}
+    if (reply.starts_with("{\"ok\":")) {
+      size_t end = 6;
+      while (end < reply.size() && reply[end] >= '0' && reply[end] <= '9') ++end;
+      if (end > 6) return reply.substr(6, end - 6);
+    }
+    return "0";
+  }
+  size_t end = at + 6;
+  while (end < reply.size() && reply[end] >= '0' && reply[end] <= '9') ++end;
+  return end > at + 6 ? reply.substr(at + 6, end - at - 6) : "0";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   Harness& h = harness();
-  std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] & 1) {
-    // Put the key in: {"key":"k", ...the rest as the message's members}
-    body = "{\"key\":\"k\"," + (body.starts_with("{") ? body.substr(1) : body + "}");
-  }
   const char* pages[] = {"ordano-app://localhost/index.html", "https://app.ordano.app/jobs", "http://127.0.0.2/"};
-  std::string reply = shell::answer_page_message(*h.app,
-                                                 {h.main, pages[(data[0] >> 1) % 3], body, "k"});
-  if (reply.empty() || reply.front() != '{') __builtin_trap();
+  const std::string page = pages[(data[0] >> 1) % 3];
+  const bool with_key = data[0] & 1;
+  // Some messages come from a document other than the one that holds the key.
+  const std::string document = (data[0] & 8) ? std::string("http://127.0.0.2/") : page;
+  std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::string rid = "0";
+  int sent = 0;
+  while (!rest.empty() && sent < 20000) {
+    size_t newline = rest.find('\n');
+    std::string_view line = rest.substr(0, newline);
+    rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+    int times = 1;
+    if (line.starts_with("*")) {
+      size_t digits = 1;
+      times = 0;
+      while (digits < line.size() && digits < 6 && line[digits] >= '0' && line[digits] <= '9')
+        times = times * 10 + (line[digits++] - '0');
+      if (times > 5000) times = 5000;
+      line.remove_prefix(digits);
+      if (line.starts_with(" ")) line.remove_prefix(1);
+    }
+    const size_t tab = line.find('\t');
+    const std::string command(line.substr(0, tab));
+    const std::string args(tab == std::string_view::npos ? std::string_view("{}") : line.substr(tab + 1));
+    for (int i = 0; i < times; ++i, ++sent) {
+      std::string text = args;
+      for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + rid.size()))
+        text.replace(at, 1, rid);
+      shell::PageMessage message;
+      message.webview = h.main;
+      message.page_url = page;
+      message.document_url = document;
+      message.command = command;
+      message.key = with_key ? "k" : "";
+      message.expected_key = "k";
+      message.read_args = [&text] { return text; };
+      const std::string reply = shell::answer_page_message(*h.app, message);
+      if (reply.empty() || reply.front() != '{') __builtin_trap();
+      rid = last_rid(reply);
+    }
+  }
   h.platform->calls.clear();
   return 0;
 }

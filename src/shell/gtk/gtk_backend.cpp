@@ -39,6 +39,11 @@ void install_default_icon(const std::string& name, const RgbaImage& icon) {
   g_free(folder);
 }
 
+// A folder that exists (made now if need be) and that this user may write into.
+bool usable_folder(const gchar* path) {
+  return g_mkdir_with_parents(path, 0700) == 0 && g_file_test(path, G_FILE_TEST_IS_DIR) && g_access(path, W_OK | X_OK) == 0;
+}
+
 gboolean run_task(gpointer data) {
   (*static_cast<std::function<void()>*>(data))();
   return G_SOURCE_REMOVE;
@@ -110,7 +115,14 @@ void GtkBackend::ensure_web_runtime() {
   web_context_ = webkit_web_context_new();
   gchar* data = g_build_filename(g_get_user_data_dir(), "ordano-desktop", "webview", nullptr);
   gchar* cache = g_build_filename(g_get_user_cache_dir(), "ordano-desktop", "webview", nullptr);
-  network_session_ = webkit_network_session_new(data, cache);
+  network_session_ = usable_folder(data) && usable_folder(cache) ? webkit_network_session_new(data, cache) : nullptr;
+  if (!network_session_) {
+    // The web process cannot start on folders it cannot make; the pages still run, and keep
+    // nothing once the program ends.
+    g_printerr("Ordano desktop: the web view's data folder %s or cache folder %s cannot be used; "
+               "pages run without storage that outlives this session\n", data, cache);
+    network_session_ = webkit_network_session_new_ephemeral();
+  }
   g_free(data);
   g_free(cache);
   register_local_scheme(web_context_, config_.serve_local);

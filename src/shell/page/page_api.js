@@ -4,31 +4,60 @@
   'use strict';
   if (Object.prototype.hasOwnProperty.call(window, '__ORDANO_SHELL__')) return;
 
-  // Known only to this script in the main frame; the shell takes page commands only with it.
-  const bridgeKey = '__ORDANO_BRIDGE_KEY__';
-  const callbacks = new Map();
-  let nextCallbackId = 1;
+  // The bridge listens in a script world of its own; this document reaches it only through
+  // events on the document, and hears back the same way.
+  const pending = new Map();
+  let nextRequest = 1;
+  let bridgeListens = false;
+  const unsent = [];
 
-  function bridge() {
-    const handlers = window.webkit && window.webkit.messageHandlers;
-    return handlers && handlers.ordano;
+  document.addEventListener('ordano-bridge-reply', function (event) {
+    const detail = event.detail;
+    if (typeof detail !== 'string') return;
+    const newline = detail.indexOf('\n');
+    const id = Number(detail.slice(0, newline));
+    const settle = pending.get(id);
+    if (!settle) return;
+    pending.delete(id);
+    settle(detail.slice(newline + 1));
+  });
+  document.addEventListener('ordano-bridge-ready', function () {
+    bridgeListens = true;
+    for (const request of unsent.splice(0)) post(request);
+  });
+
+  function post(request) {
+    document.dispatchEvent(new CustomEvent('ordano-bridge-request', { detail: request }));
   }
 
   // Calls a page command ("plugin:<facility>|<command>") with an arguments object. The
   // promise settles with the command's result, or fails with the shell's error text.
   function invoke(cmd, args) {
-    const channel = bridge();
-    if (!channel) return Promise.reject(new Error('the desktop shell cannot be reached from this page'));
-    let message;
+    let request;
+    const id = nextRequest++;
     try {
-      message = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args, key: bridgeKey });
+      request = id + '\n' + JSON.stringify(String(cmd)) + '\n' + JSON.stringify(args === undefined ? {} : args);
     } catch (e) {
       return Promise.reject(new Error('page command arguments cannot be sent: ' + e.message));
     }
-    return Promise.resolve(channel.postMessage(message)).then(function (reply) {
-      const answer = typeof reply === 'string' ? JSON.parse(reply) : reply;
-      if (answer && answer.error !== undefined) throw answer.error;
-      return answer ? answer.ok : undefined;
+    return new Promise(function (resolve, reject) {
+      pending.set(id, function (reply) {
+        let answer;
+        try {
+          answer = JSON.parse(reply);
+        } catch (e) {
+          reject(new Error('the desktop shell answered with something other than JSON'));
+          return;
+        }
+        if (answer && answer.error !== undefined) reject(answer.error);
+        else resolve(answer ? answer.ok : undefined);
+      });
+      if (bridgeListens) {
+        post(request);
+      } else {
+        unsent.push(request);
+        document.dispatchEvent(new CustomEvent('ordano-bridge-hello'));
+      }
     });
   }
 

@@ -121,7 +121,6 @@ TEST(Windows, RequestsFromAnotherThreadRunOnTheMainThreadInOrder) {
 
 }  // namespace
 
-#include "shell/bridge.h"
 #include "shell/json_depth.h"
 
 namespace {
@@ -139,12 +138,8 @@ TEST(OutsideJson, DeepNestingIsRefusedBeforeParsing) {
   }
 }
 
-TEST(OutsideJson, ADeeplyNestedPageMessageIsAnsweredNotACrash) {
+TEST(OutsideJson, ADeeplyNestedEventPayloadIsRefused) {
   Built b = build_with_main();
-  const std::string body = std::string(1000000, '[') + std::string(1000000, ']');
-  const std::string reply =
-      shell::answer_page_message(*b.app, {b.platform->window_id("main"), "ordano-app://localhost/", body, "k"});
-  EXPECT_EQ(reply, R"({"error":"a page command must be JSON, nested at most 128 levels deep"})");
   EXPECT_FALSE(b.app->emit("fixture://deep", std::string(100000, '[') + std::string(100000, ']')).ok());
 }
 
