@@ -61,6 +61,9 @@
     });
   }
 
+  const callbacks = new Map();
+  let nextCallbackId = 1;
+
   // Registers a function that the shell may call later by number (events, channels).
   function transformCallback(fn, once) {
     const id = nextCallbackId++;
