@@ -2,7 +2,7 @@
 // and never crashes. The first byte picks whether the messages carry the document's key and
 // which page sends them, so the commands themselves are reached too. The rest is one message
 // a line, "<command>\t<arguments>"; a line "*<n> <command>\t<arguments>" sends that message
-// n times (at most 5000), each "$" in the arguments replaced by the "rid" of the previous
+// n times (at most 1000, past every bound of page menus), each "$" in the arguments replaced by the "rid" of the previous
 // answer, so chains of nested menus and long lists of items are reached as well as single
 // image and path arguments.
 #include <cstdint>
@@ -23,18 +23,17 @@ struct Harness {
   shell::WindowId main = 0;
 };
 
-Harness& harness() {
-  static Harness h = [] {
-    auto [backend, platform] = shell::fake::make_fake_backend();
-    auto app = std::move(shell::Builder()).build(ordano::build_application_context({}), std::move(backend));
-    Harness made{std::move(app).value(), platform, 0};
-    shell::WindowSpec spec;
-    spec.label = "main";
-    spec.url = "ordano-app://localhost/index.html";
-    made.main = made.app->create_window(spec).value().id();
-    return made;
-  }();
-  return h;
+// A fresh application for every input, so what one input made (menus, images) neither
+// piles up nor changes what the next one finds.
+Harness make_harness() {
+  auto [backend, platform] = shell::fake::make_fake_backend();
+  auto app = std::move(shell::Builder()).build(ordano::build_application_context({}), std::move(backend));
+  Harness made{std::move(app).value(), platform, 0};
+  shell::WindowSpec spec;
+  spec.label = "main";
+  spec.url = "ordano-app://localhost/index.html";
+  made.main = made.app->create_window(spec).value().id();
+  return made;
 }
 
 std::string last_rid(const std::string& reply) {
@@ -57,7 +56,7 @@ std::string last_rid(const std::string& reply) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  Harness& h = harness();
+  Harness h = make_harness();
   const char* pages[] = {"ordano-app://localhost/index.html", "https://app.ordano.app/jobs", "http://127.0.0.2/"};
   const std::string page = pages[(data[0] >> 1) % 3];
   const bool with_key = data[0] & 1;
@@ -66,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
   std::string rid = "0";
   int sent = 0;
-  while (!rest.empty() && sent < 20000) {
+  while (!rest.empty() && sent < 5000) {
     size_t newline = rest.find('\n');
     std::string_view line = rest.substr(0, newline);
     rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
@@ -76,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       times = 0;
       while (digits < line.size() && digits < 6 && line[digits] >= '0' && line[digits] <= '9')
         times = times * 10 + (line[digits++] - '0');
-      if (times > 5000) times = 5000;
+      if (times > 1000) times = 1000;
       line.remove_prefix(digits);
       if (line.starts_with(" ")) line.remove_prefix(1);
     }
@@ -100,6 +99,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rid = last_rid(reply);
     }
   }
-  h.platform->calls.clear();
   return 0;
 }

@@ -54,7 +54,9 @@ std::size_t json_nesting_depth(std::string_view text) {
 }
 
 nlohmann::json parse_outside_json(std::string_view text) {
-  if (json_nesting_depth(text) > max_json_depth) return nlohmann::json(nlohmann::json::value_t::discarded);
+  // The parser takes a NUL byte for the end of the text; JSON has no place for one.
+  if (json_nesting_depth(text) > max_json_depth || text.find('\0') != std::string_view::npos)
+    return nlohmann::json(nlohmann::json::value_t::discarded);
   return nlohmann::json::parse(text, nullptr, false);
 }
 
@@ -63,6 +65,9 @@ base::Result<nlohmann::json, std::string> parse_outside_json_or_why(std::string_
   if (const size_t depth = json_nesting_depth(text); depth > max_json_depth)
     return base::fail("it nests " + std::to_string(depth) + " levels deep; at most " + std::to_string(max_json_depth) +
                       " are taken");
+  // The parser takes a NUL byte for the end of the text, and would accept what comes before.
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+    return base::fail("it holds a NUL character at byte " + std::to_string(nul));
   nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
   if (!value.is_discarded()) return value;
   FaultFinder finder;

@@ -122,6 +122,9 @@ ArgResult<void> fill(const CommandCall& call, MenuNode& node, const nlohmann::js
   if (!accelerator) return base::fail(accelerator.error());
   if (!icon) return base::fail(icon.error());
   if (*id && (*id)->empty()) return base::fail(std::string("\"id\" must not be empty"));
+  // The desktop's menus carry identifiers as C texts: "nav_rota\0x" would be chosen as "nav_rota".
+  if (*id && (*id)->find('\0') != std::string::npos)
+    return base::fail(std::string("\"id\" must not hold a NUL character"));
   if (*id) node.id = **id;
   node.text = text->value_or("");
   node.enabled = enabled->value_or(true);

@@ -15,6 +15,11 @@
 
 namespace shell {
 
+// The most a page's menu may hold when it is shown: submenus within submenus (a menu bar's
+// own submenus are the first level), and entries in all, every place counted.
+inline constexpr std::size_t max_page_menu_depth = 8;
+inline constexpr std::size_t max_page_menu_entries = 500;
+
 enum class MenuNodeKind { menu, submenu, item, check, icon, predefined };
 
 // One menu object of a page. Guarded by the menu facility's lock.
