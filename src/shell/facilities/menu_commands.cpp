@@ -273,7 +273,14 @@ CommandResult MenuFacility::add_items(const CommandCall& call, std::optional<std
                       std::to_string(menu.children.size()) + " items)");
   menu.children.insert(menu.children.begin() + static_cast<std::ptrdiff_t>(position), children->begin(), children->end());
   lock.unlock();
-  return changed(call, menu);
+  auto shown = changed(call, menu);
+  if (!shown) {
+    // A menu on show that the change would take past its bounds stays as it was.
+    lock.lock();
+    const auto first = menu.children.begin() + static_cast<std::ptrdiff_t>(position);
+    menu.children.erase(first, first + static_cast<std::ptrdiff_t>(children->size()));
+  }
+  return shown;
 }
 
 CommandResult MenuFacility::append(const CommandCall& call) { return add_items(call, std::nullopt); }
