@@ -5,6 +5,7 @@
 // n times (at most 1000, past every bound of page menus), each "$" in the arguments replaced by the "rid" of the previous
 // answer, so chains of nested menus and long lists of items are reached as well as single
 // image and path arguments.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "shell/bridge.h"
 #include "shell/builder.h"
 #include "shell/fake/fake_backend.h"
+#include "shell/facilities/resources_commands.h"
 
 namespace {
 
@@ -23,17 +25,33 @@ struct Harness {
   shell::WindowId main = 0;
 };
 
-// A fresh application for every input, so what one input made (menus, images) neither
-// piles up nor changes what the next one finds.
-Harness make_harness() {
-  auto [backend, platform] = shell::fake::make_fake_backend();
-  auto app = std::move(shell::Builder()).build(ordano::build_application_context({}), std::move(backend));
-  Harness made{std::move(app).value(), platform, 0};
-  shell::WindowSpec spec;
-  spec.label = "main";
-  spec.url = "ordano-app://localhost/index.html";
-  made.main = made.app->create_window(spec).value().id();
-  return made;
+Harness& harness() {
+  static Harness h = [] {
+    auto [backend, platform] = shell::fake::make_fake_backend();
+    auto app = std::move(shell::Builder()).build(ordano::build_application_context({}), std::move(backend));
+    Harness made{std::move(app).value(), platform, 0};
+    shell::WindowSpec spec;
+    spec.label = "main";
+    spec.url = "ordano-app://localhost/index.html";
+    made.main = made.app->create_window(spec).value().id();
+    return made;
+  }();
+  return h;
+}
+
+// What one input made (resources, listeners, windows) neither piles up nor changes what the
+// next one finds.
+void forget_input(Harness& h, shell::ResourceId first) {
+  shell::ResourceTable* table = shell::resource_table(*h.app);
+  const shell::ResourceId end = table->add(std::make_shared<shell::Resource>());
+  for (shell::ResourceId id = first; id <= end; ++id) table->close(id);
+  for (const auto& [id, spec] : h.platform->windows)
+    if (id != h.main) h.platform->runtime->events.window_closed(id);
+  h.platform->windows.erase(std::remove_if(h.platform->windows.begin(), h.platform->windows.end(),
+                                           [&](const auto& w) { return w.first != h.main; }),
+                            h.platform->windows.end());
+  h.platform->runtime->events.document_started(h.main);
+  h.platform->calls.clear();
 }
 
 std::string last_rid(const std::string& reply) {
@@ -56,7 +74,8 @@ std::string last_rid(const std::string& reply) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
-  Harness h = make_harness();
+  Harness& h = harness();
+  const shell::ResourceId first = shell::resource_table(*h.app)->add(std::make_shared<shell::Resource>());
   const char* pages[] = {"ordano-app://localhost/index.html", "https://app.ordano.app/jobs", "http://127.0.0.2/"};
   const std::string page = pages[(data[0] >> 1) % 3];
   const bool with_key = data[0] & 1;
@@ -99,5 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rid = last_rid(reply);
     }
   }
+  forget_input(h, first);
   return 0;
 }
