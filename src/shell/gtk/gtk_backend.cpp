@@ -2,9 +2,11 @@
 
 #include <glib/gstdio.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
+#include "shell/fatal.h"
 #include "shell/gtk/gtk_local_scheme.h"
 #include "shell/platform.h"
 
@@ -37,6 +39,17 @@ void install_default_icon(const std::string& name, const RgbaImage& icon) {
     g_bytes_unref(bytes);
   }
   g_free(folder);
+}
+
+// Why the path can never be a folder (it, or a folder above it, is a file), or none.
+std::optional<std::string> not_a_folder(const gchar* path) {
+  GStatBuf info;
+  if (g_stat(path, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return std::nullopt;
+    return std::string("it is not a folder");
+  }
+  if (errno == ENOTDIR) return std::string(g_strerror(errno));
+  return std::nullopt;  // missing: made when needed
 }
 
 // A folder that exists (made now if need be) and that this user may write into.
@@ -113,6 +126,13 @@ void GtkBackend::invoke_on_main(std::function<void()> task) {
 void GtkBackend::ensure_web_runtime() {
   if (web_context_) return;
   web_context_ = webkit_web_context_new();
+  // The web process's sandbox binds folders below these; one that lies under a regular file
+  // stops every web process at its start, so the program ends here and says why.
+  for (const gchar* base : {g_get_user_data_dir(), g_get_user_cache_dir(), g_get_user_config_dir()})
+    if (auto why = not_a_folder(base))
+      fatal("error while running Ordano desktop: the folder " + std::string(base) +
+            " cannot hold the web view's files: " + *why + " (XDG_DATA_HOME, XDG_CACHE_HOME and XDG_CONFIG_HOME must "
+            "name folders or nothing)");
   gchar* data = g_build_filename(g_get_user_data_dir(), "ordano-desktop", "webview", nullptr);
   gchar* cache = g_build_filename(g_get_user_cache_dir(), "ordano-desktop", "webview", nullptr);
   network_session_ = usable_folder(data) && usable_folder(cache) ? webkit_network_session_new(data, cache) : nullptr;
