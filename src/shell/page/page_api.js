@@ -36,7 +36,13 @@
     let request;
     const id = nextRequest++;
     try {
-      request = id + '\n' + JSON.stringify(String(cmd)) + '\n' + JSON.stringify(args === undefined ? {} : args);
+      const command = JSON.stringify(String(cmd));
+      const text = JSON.stringify(args === undefined ? {} : args);
+      // The bridge takes no more than this (bridge_world.js says the same); told here at once.
+      const length = String(id).length + command.length + text.length + 2;
+      if (length > 134217728)
+        return Promise.reject('a page command\'s message is ' + length + ' characters; at most 134217728 are taken');
+      request = id + '\n' + command + '\n' + text;
     } catch (e) {
       return Promise.reject(new Error('page command arguments cannot be sent: ' + e.message));
     }
