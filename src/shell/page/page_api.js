@@ -23,8 +23,18 @@
   });
   document.addEventListener('ordano-bridge-ready', function () {
     bridgeListens = true;
-    for (const request of unsent.splice(0)) post(request);
+    for (const request of unsent.splice(0)) post(request[1]);
   });
+
+  function noBridge() {
+    if (bridgeListens) return;
+    const error = JSON.stringify({ error: 'the desktop shell cannot be reached from this page' });
+    for (const request of unsent.splice(0)) {
+      const settle = pending.get(request[0]);
+      pending.delete(request[0]);
+      if (settle) settle(error);
+    }
+  }
 
   function post(request) {
     document.dispatchEvent(new CustomEvent('ordano-bridge-request', { detail: request }));
@@ -61,8 +71,11 @@
       if (bridgeListens) {
         post(request);
       } else {
-        unsent.push(request);
+        unsent.push([id, request]);
         document.dispatchEvent(new CustomEvent('ordano-bridge-hello'));
+        // The bridge's script runs at the start of the document like this one, so by the
+        // next task it has answered; if it has not, there is none, and nothing is left pending.
+        if (!bridgeListens) setTimeout(noBridge, 0);
       }
     });
   }
