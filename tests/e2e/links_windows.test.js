@@ -134,3 +134,43 @@ test('a message above the bound is refused at once, and the bridge answers the n
   assert.match(big.error, /^a page command's message is 2000000\d\d characters; at most 134217728 are taken$/);
   assert.equal(big.version, '0.1.0', 'the bridge still answers');
 });
+
+// A PNG whose header says width × height, with no pixel data after it.
+function pngHeader(width, height) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc = (bytes) => {
+    let c = 0xffffffff;
+    for (const b of bytes) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const be = (n) => [(n >>> 24) & 255, (n >>> 16) & 255, (n >>> 8) & 255, n & 255];
+  const ihdr = [...Buffer.from('IHDR'), ...be(width), ...be(height), 8, 6, 0, 0, 0];
+  return [137, 80, 78, 71, 13, 10, 26, 10, ...be(13), ...ihdr, ...be(crc(ihdr))];
+}
+
+test('images are judged by their header before decoding, and their pixels come back compact', async (t) => {
+  const { env, home } = await desktopSession(t);
+  const picture = path.join(home, 'red.png');
+  assert.equal((await run('convert', ['-size', '4096x4096', 'xc:red', picture])).code, 0);
+  const page = await startPage(t, {
+    script: `const shell = window.__ORDANO_SHELL__;
+      const clock = async (f) => { const t0 = performance.now(); let v; try { v = await f(); } catch (e) { v = 'error: ' + e; } return [v, performance.now() - t0]; };
+      const [huge, hugeMs] = await clock(() => shell.invoke('plugin:image|from_bytes', { bytes: ${JSON.stringify(pngHeader(20000, 20000))} }));
+      const [rid, decodeMs] = await clock(() => shell.invoke('plugin:image|from_path', { path: ${JSON.stringify(picture)} }));
+      const [size] = await clock(() => shell.invoke('plugin:image|size', { rid }));
+      const [pixels, rgbaMs] = await clock(() => shell.invoke('plugin:image|rgba', { rid }));
+      report('images', { huge, hugeMs, size, decodeMs, rgbaMs, length: pixels.length, head: pixels.slice(0, 8) });`,
+  });
+  const app = launch(program, [], { env: programEnv(env, page.origin) });
+  t.after(() => app.stop());
+  const r = await page.report('images', 60000);
+  assert.equal(r.huge, 'error: the image is 20000 × 20000 pixels; at most 16777216 (4096 × 4096) are taken');
+  assert.deepEqual(r.size, { width: 4096, height: 4096 });
+  assert.equal(r.length, 4 * Math.ceil((4096 * 4096 * 4) / 3), 'base64 of every byte');
+  assert.equal(r.head, '/wAA/wAA', 'red, opaque');
+  t.diagnostic(`20000 × 20000 header refused in ${r.hugeMs} ms; 4096 × 4096 PNG decoded in ${r.decodeMs} ms, its pixels back in ${r.rgbaMs} ms`);
+});
