@@ -16,7 +16,7 @@ struct RgbaImage {
 // The largest image pages may make or decode: room for any icon or picture a page has reason
 // to hand over, small enough that decoding one, or handing its pixels back, takes a fraction
 // of a second.
-inline constexpr std::uint32_t max_image_side = 4096;
+inline constexpr std::uint32_t max_image_side = 2048;
 inline constexpr std::uint64_t max_image_pixels = std::uint64_t{max_image_side} * max_image_side;
 
 inline std::string too_many_pixels(std::uint64_t width, std::uint64_t height) {

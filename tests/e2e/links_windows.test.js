@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
+import { deflateSync } from 'node:zlib';
 import { buildDir, desktopSession, launch, mainWindow, program, programEnv, run, sleep, until, within } from './harness.js';
 
 // A page that reports to the test; `body` is its markup, `script` runs once the page API is there.
@@ -135,7 +136,7 @@ test('a message above the bound is refused at once, and the bridge answers the n
   assert.equal(big.version, '0.1.0', 'the bridge still answers');
 });
 
-// A PNG whose header says width × height, with no pixel data after it.
+// A PNG whose header says width × height, with the first few rows of its pixels only.
 function pngHeader(width, height) {
   const crcTable = Array.from({ length: 256 }, (_, n) => {
     let c = n;
@@ -148,14 +149,19 @@ function pngHeader(width, height) {
     return (c ^ 0xffffffff) >>> 0;
   };
   const be = (n) => [(n >>> 24) & 255, (n >>> 16) & 255, (n >>> 8) & 255, n & 255];
-  const ihdr = [...Buffer.from('IHDR'), ...be(width), ...be(height), 8, 6, 0, 0, 0];
-  return [137, 80, 78, 71, 13, 10, 26, 10, ...be(13), ...ihdr, ...be(crc(ihdr))];
+  const chunk = (type, data) => {
+    const body = [...Buffer.from(type), ...data];
+    return [...be(data.length), ...body, ...be(crc(body))];
+  };
+  const ihdr = chunk('IHDR', [...be(width), ...be(height), 8, 6, 0, 0, 0]);
+  const idat = chunk('IDAT', [...deflateSync(Buffer.alloc(4 * width + 1))]);
+  return [137, 80, 78, 71, 13, 10, 26, 10, ...ihdr, ...idat];
 }
 
 test('images are judged by their header before decoding, and their pixels come back compact', async (t) => {
   const { env, home } = await desktopSession(t);
   const picture = path.join(home, 'red.png');
-  assert.equal((await run('convert', ['-size', '4096x4096', 'xc:red', picture])).code, 0);
+  assert.equal((await run('convert', ['-size', '2048x2048', 'xc:red', picture])).code, 0);
   const page = await startPage(t, {
     script: `const shell = window.__ORDANO_SHELL__;
       const clock = async (f) => { const t0 = performance.now(); let v; try { v = await f(); } catch (e) { v = 'error: ' + e; } return [v, performance.now() - t0]; };
@@ -168,9 +174,9 @@ test('images are judged by their header before decoding, and their pixels come b
   const app = launch(program, [], { env: programEnv(env, page.origin) });
   t.after(() => app.stop());
   const r = await page.report('images', 60000);
-  assert.equal(r.huge, 'error: the image is 20000 × 20000 pixels; at most 16777216 (4096 × 4096) are taken');
-  assert.deepEqual(r.size, { width: 4096, height: 4096 });
-  assert.equal(r.length, 4 * Math.ceil((4096 * 4096 * 4) / 3), 'base64 of every byte');
-  assert.equal(r.head, '/wAA/wAA', 'red, opaque');
-  t.diagnostic(`20000 × 20000 header refused in ${r.hugeMs} ms; 4096 × 4096 PNG decoded in ${r.decodeMs} ms, its pixels back in ${r.rgbaMs} ms`);
+  assert.equal(r.huge, 'error: the image is 20000 × 20000 pixels; at most 4194304 (2048 × 2048) are taken');
+  assert.deepEqual(r.size, { width: 2048, height: 2048 });
+  assert.equal(r.length, 4 * Math.ceil((2048 * 2048 * 4) / 3), 'base64 of every byte');
+  assert.equal(r.head, '/wAA//8A', 'red, opaque: ff 00 00 ff, ff 00 ...');
+  t.diagnostic(`20000 × 20000 header refused in ${r.hugeMs} ms; 2048 × 2048 PNG decoded in ${r.decodeMs} ms, its pixels back in ${r.rgbaMs} ms`);
 });

@@ -8,7 +8,7 @@
 //                                                 down, in base64 (a list of numbers would be ten
 //                                                 times the size)
 //
-// Images are at most 4096 × 4096 pixels; encoded ones are judged by their header's size.
+// Images are at most 2048 × 2048 pixels; encoded ones are judged by their header's size.
 //   size        {rid}                             {width, height}
 #include "shell/facilities/image_commands.h"
 

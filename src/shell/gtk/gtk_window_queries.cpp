@@ -308,8 +308,8 @@ Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& byte
                      h->height = height;
                      h->too_large = width <= 0 || height <= 0 ||
                                     std::uint64_t(width) * std::uint64_t(height) > h->max_pixels;
-                     // Nor is memory for its pixels taken.
-                     if (h->too_large) gdk_pixbuf_loader_set_size(l, 1, 1);
+                     // A size of 0 × 0 makes the loader stop there: no pixel is decoded, no memory taken.
+                     if (h->too_large) gdk_pixbuf_loader_set_size(l, 0, 0);
                    }),
                    &header);
   GError* failure = nullptr;
@@ -317,6 +317,9 @@ Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& byte
   constexpr std::size_t chunk = 16384;
   for (std::size_t at = 0; read && at < bytes.size() && !header.too_large; at += chunk)
     read = gdk_pixbuf_loader_write(loader, bytes.data() + at, std::min(chunk, bytes.size() - at), &failure);
+  // The loader holds back the first bytes to tell the format, so a short file is read only
+  // when it is closed: its header is judged then, and the loader stops as above.
+  if (!header.too_large) read = read && gdk_pixbuf_loader_close(loader, &failure);
   if (header.too_large) {
     gdk_pixbuf_loader_close(loader, nullptr);
     g_clear_error(&failure);
@@ -324,7 +327,6 @@ Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& byte
     return error(too_many_pixels(static_cast<std::uint64_t>(std::max(header.width, 0)),
                                  static_cast<std::uint64_t>(std::max(header.height, 0))));
   }
-  read = read && gdk_pixbuf_loader_close(loader, &failure);
   if (!read) {
     if (!failure) gdk_pixbuf_loader_close(loader, nullptr);
     std::string why = failure ? failure->message : "unreadable image";

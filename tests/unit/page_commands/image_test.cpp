@@ -33,7 +33,7 @@ TEST(Images, NewRefusesBytesThatDoNotFitTheSize) {
   EXPECT_EQ(test->refused("image|new", {{"rgba", nlohmann::json::array()}, {"width", 0}, {"height", 5}}),
             "an image has at least one pixel");
   EXPECT_EQ(test->refused("image|new", {{"rgba", nlohmann::json::array()}, {"width", 100000}, {"height", 100000}}),
-            "the image is 100000 × 100000 pixels; at most 16777216 (4096 × 4096) are taken");
+            "the image is 100000 × 100000 pixels; at most 4194304 (2048 × 2048) are taken");
 }
 
 TEST(Images, FromBytesIsWhatThePlatformDecodes) {
@@ -118,7 +118,7 @@ TEST(Images, AnImageLargerThanTheBoundIsRefusedByItsHeader) {
   // The fake's scripted image stands for what the header says: 20000 × 20000.
   test->platform->decoded_image = shell::RgbaImage{{}, 20000, 20000};
   EXPECT_EQ(test->refused("image|from_bytes", {{"bytes", {137, 80, 78, 71}}}),
-            "the image is 20000 × 20000 pixels; at most 16777216 (4096 × 4096) are taken");
+            "the image is 20000 × 20000 pixels; at most 4194304 (2048 × 2048) are taken");
 }
 
 TEST(Images, AnIdOfAnotherKindIsNoImage) {
