@@ -31,12 +31,15 @@ constexpr std::array<std::pair<std::string_view, PredefinedKind>, 7> kPredefined
 // thread, so these keep the largest menu a page can show to milliseconds.
 struct Budget {
   std::size_t entries = 0;
+  std::size_t submenus = 0;
 };
 
 Result<MenuEntry> to_entry(MenuToolkit& toolkit, const MenuNode& node, std::size_t depth, Budget& budget);
 
 Result<std::vector<MenuEntry>> entries_of(MenuToolkit& toolkit, const MenuNode& node, std::size_t depth,
                                           Budget& budget) {
+  if (node.children.size() > max_page_submenu_entries)
+    return error("a page submenu holds at most " + std::to_string(max_page_submenu_entries) + " entries");
   std::vector<MenuEntry> entries;
   for (const auto& child : node.children) {
     if (++budget.entries > max_page_menu_entries)
@@ -52,6 +55,8 @@ Result<std::shared_ptr<Submenu>> to_submenu(MenuToolkit& toolkit, const MenuNode
                                             Budget& budget) {
   if (depth > max_page_menu_depth)
     return error("a page menu nests at most " + std::to_string(max_page_menu_depth) + " submenus deep");
+  if (++budget.submenus > max_page_menu_submenus)
+    return error("a page menu holds at most " + std::to_string(max_page_menu_submenus) + " submenus in all");
   auto entries = entries_of(toolkit, node, depth, budget);
   if (!entries) return base::fail(entries.error());
   return toolkit.submenu(node.text, node.enabled, std::move(entries).value());
