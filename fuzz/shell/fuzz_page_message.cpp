@@ -1,14 +1,21 @@
-// Any page message, from a granted page of window "main": the bridge answers every one, with
-// a result or an error, and never crashes. The first byte picks whether the message carries
-// the web view's key, so the commands themselves are reached too.
+// Page messages from window "main": the bridge answers every one, with a result or an error,
+// and never crashes. The first byte picks whether the messages carry the document's key and
+// which page sends them, so the commands themselves are reached too. The rest is one message
+// a line, "<command>\t<arguments>"; a line "*<n> <command>\t<arguments>" sends that message
+// n times (at most 1000, past every bound of page menus), each "$" in the arguments replaced by the "rid" of the previous
+// answer, so chains of nested menus and long lists of items are reached as well as single
+// image and path arguments.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "context/application_context.h"
 #include "shell/bridge.h"
 #include "shell/builder.h"
 #include "shell/fake/fake_backend.h"
+#include "shell/facilities/resources_commands.h"
 
 namespace {
 
@@ -32,20 +39,85 @@ Harness& harness() {
   return h;
 }
 
+// What one input made (resources, listeners, windows) neither piles up nor changes what the
+// next one finds.
+void forget_input(Harness& h, shell::ResourceId first) {
+  shell::ResourceTable* table = shell::resource_table(*h.app);
+  const shell::ResourceId end = table->add(std::make_shared<shell::Resource>());
+  for (shell::ResourceId id = first; id <= end; ++id) table->close(id);
+  for (const auto& [id, spec] : h.platform->windows)
+    if (id != h.main) h.platform->runtime->events.window_closed(id);
+  h.platform->windows.erase(std::remove_if(h.platform->windows.begin(), h.platform->windows.end(),
+                                           [&](const auto& w) { return w.first != h.main; }),
+                            h.platform->windows.end());
+  h.platform->runtime->events.document_started(h.main);
+  h.platform->calls.clear();
+}
+
+std::string last_rid(const std::string& reply) {
+  const size_t at = reply.find("\"rid\":");
+  if (at == std::string::npos) {
+    // A bare number: {"ok":7}
+    if (reply.starts_with("{\"ok\":")) {
+      size_t end = 6;
+      while (end < reply.size() && reply[end] >= '0' && reply[end] <= '9') ++end;
+      if (end > 6) return reply.substr(6, end - 6);
+    }
+    return "0";
+  }
+  size_t end = at + 6;
+  while (end < reply.size() && reply[end] >= '0' && reply[end] <= '9') ++end;
+  return end > at + 6 ? reply.substr(at + 6, end - at - 6) : "0";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   Harness& h = harness();
-  std::string body(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] & 1) {
-    // Put the key in: {"key":"k", ...the rest as the message's members}
-    body = "{\"key\":\"k\"," + (body.starts_with("{") ? body.substr(1) : body + "}");
-  }
+  const shell::ResourceId first = shell::resource_table(*h.app)->add(std::make_shared<shell::Resource>());
   const char* pages[] = {"ordano-app://localhost/index.html", "https://app.ordano.app/jobs", "http://127.0.0.2/"};
-  std::string reply = shell::answer_page_message(*h.app,
-                                                 {h.main, pages[(data[0] >> 1) % 3], body, "k"});
-  if (reply.empty() || reply.front() != '{') __builtin_trap();
-  h.platform->calls.clear();
+  const std::string page = pages[(data[0] >> 1) % 3];
+  const bool with_key = data[0] & 1;
+  // Some messages come from a document other than the one that holds the key.
+  const std::string document = (data[0] & 8) ? std::string("http://127.0.0.2/") : page;
+  std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::string rid = "0";
+  int sent = 0;
+  while (!rest.empty() && sent < 5000) {
+    size_t newline = rest.find('\n');
+    std::string_view line = rest.substr(0, newline);
+    rest = newline == std::string_view::npos ? std::string_view() : rest.substr(newline + 1);
+    int times = 1;
+    if (line.starts_with("*")) {
+      size_t digits = 1;
+      times = 0;
+      while (digits < line.size() && digits < 6 && line[digits] >= '0' && line[digits] <= '9')
+        times = times * 10 + (line[digits++] - '0');
+      if (times > 1000) times = 1000;
+      line.remove_prefix(digits);
+      if (line.starts_with(" ")) line.remove_prefix(1);
+    }
+    const size_t tab = line.find('\t');
+    const std::string command(line.substr(0, tab));
+    const std::string args(tab == std::string_view::npos ? std::string_view("{}") : line.substr(tab + 1));
+    for (int i = 0; i < times; ++i, ++sent) {
+      std::string text = args;
+      for (size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + rid.size()))
+        text.replace(at, 1, rid);
+      shell::PageMessage message;
+      message.webview = h.main;
+      message.page_url = page;
+      message.document_url = document;
+      message.command = command;
+      message.key = with_key ? "k" : "";
+      message.expected_key = "k";
+      message.read_args = [&text] { return text; };
+      const std::string reply = shell::answer_page_message(*h.app, message);
+      if (reply.empty() || reply.front() != '{') __builtin_trap();
+      rid = last_rid(reply);
+    }
+  }
+  forget_input(h, first);
   return 0;
 }

@@ -214,14 +214,17 @@ void App::on_document_started(WindowId id) {
 }
 
 void App::on_window_closed(WindowId id) {
-  bool last = false;
+  bool ends = false;
   {
     std::lock_guard lock(registry_mutex_);
     std::erase_if(page_listeners_, [id](const PageListener& l) { return l.webview == id; });
+    // Windows that pages made belong to window "main": closing it ends the program as
+    // closing the last window does.
+    for (const WindowRecord& w : windows_) ends = ends || (w.id == id && w.label == main_window_label);
     std::erase_if(windows_, [id](const WindowRecord& w) { return w.id == id; });
-    last = windows_.empty();
+    ends = ends || windows_.empty();
   }
-  if (last) request_exit(std::nullopt);
+  if (ends) request_exit(std::nullopt);
 }
 
 bool is_valid_event_name(std::string_view name) {

@@ -23,6 +23,9 @@ namespace shell {
 
 class App;
 
+// The program's own window; the others are made by its pages.
+inline constexpr char main_window_label[] = "main";
+
 struct MenuEvent {
   std::string id;  // the chosen item's identifier
 };

@@ -12,6 +12,7 @@
 #include "shell/error.h"
 #include "shell/local_assets.h"
 #include "shell/menu.h"
+#include "shell/page_message.h"
 #include "shell/rgba_image.h"
 #include "shell/window.h"
 #include "shell/window_info.h"
@@ -23,9 +24,11 @@ struct PlatformEvents {
   std::function<void(WindowId)> window_closed;
   std::function<void(std::string id)> menu_item_chosen;
   std::function<void(WindowId)> document_started;  // a new document begins in the main frame
-  // A page command from a web view: the web view's URL at that moment, the message, the key
-  // that its main frame's page API carries. Returns the reply text.
-  std::function<std::string(WindowId, std::string page_url, std::string body, std::string expected_key)> page_message;
+  // A link that the user followed in a web view to a scheme the web view cannot show; the
+  // page stayed as it was.
+  std::function<void(WindowId, std::string url)> link_not_shown;
+  // A page command from a web view's main frame. Returns the reply text.
+  std::function<std::string(const PageMessage&)> page_message;
 };
 
 struct RuntimeConfig {
@@ -118,8 +121,10 @@ class Backend {
   // A context menu in the window's web view, at a point of it (logical pixels) or the pointer.
   virtual Result<void> popup_menu(WindowId window, const Submenu& menu, std::optional<std::pair<double, double>> at) = 0;
   virtual std::optional<std::string> platform_directory(PlatformDirectory which) const = 0;
-  // PNG, JPEG, ICO and the other formats the platform reads, as straight RGBA.
-  virtual Result<RgbaImage> decode_image(const std::vector<std::uint8_t>& bytes) = 0;
+  // PNG, JPEG, ICO and the other formats the platform reads, as straight RGBA. An image of
+  // more than max_pixels is refused by the size its header gives, before any pixel is decoded
+  // (the error says too_many_pixels).
+  virtual Result<RgbaImage> decode_image(const std::vector<std::uint8_t>& bytes, std::uint64_t max_pixels) = 0;
 };
 
 }  // namespace shell

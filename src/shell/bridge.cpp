@@ -7,44 +7,58 @@
 namespace shell {
 namespace {
 
-std::string refused(const std::string& text) { return nlohmann::json{{"error", text}}.dump(); }
+std::string refused(const std::string& text) {
+  return nlohmann::json{{"error", text}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
-CommandResult dispatch(App& app, const PageMessage& message, const nlohmann::json& call) {
-  if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string())
-    return base::fail(std::string("a page command needs a \"cmd\" text"));
-  const std::string key = call["cmd"].get<std::string>();
-  // Only the page API of the main frame knows this web view's key; a message from a
-  // sub-frame cannot borrow the grants that the main frame's address earns.
-  if (!call.contains("key") || !call["key"].is_string() || call["key"].get<std::string>() != message.expected_key)
-    return base::fail("Command " + key + " not allowed by ACL");
-  static const nlohmann::json no_args = nlohmann::json::object();
-  const nlohmann::json& args = call.contains("args") ? call["args"] : no_args;
-  if (!args.is_object()) return base::fail("the arguments of " + key + " must be an object");
+std::string not_allowed(const std::string& key) { return "Command " + key + " not allowed by ACL"; }
 
-  auto labels = app.labels_of(message.webview);
-  auto page = web::parse_url(message.page_url);
-  if (!labels || !page) return base::fail("Command " + key + " not allowed by ACL");
-  auto passed = check_command(app.context().access_control, key, labels->webview, labels->window, *page);
-  if (!passed) return base::fail(passed.error());
-
-  // "plugin:<facility>|<command>"
-  const size_t bar = key.find('|');
-  if (!key.starts_with("plugin:") || bar == std::string::npos)
-    return base::fail("Command " + key + " not allowed by ACL");
-  const std::string facility_name = key.substr(7, bar - 7);
-  Facility* facility = app.facility(facility_name);
-  if (!facility) return base::fail("the \"" + facility_name + "\" facility is not available in this program");
-  return facility->handle_command(
-      CommandCall{app, std::string_view(key).substr(bar + 1), args, message.webview, labels->webview, passed.value()});
+bool same_text(std::string_view a, std::string_view b) {
+  // Compared in full whatever differs first, so the time taken tells nothing about the key.
+  if (a.size() != b.size()) return false;
+  unsigned char differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) differ |= static_cast<unsigned char>(a[i] ^ b[i]);
+  return differ == 0;
 }
 
 }  // namespace
 
 std::string answer_page_message(App& app, const PageMessage& message) {
-  const nlohmann::json call = parse_outside_json(message.body);
-  if (call.is_discarded())
-    return refused("a page command must be JSON, nested at most " + std::to_string(max_json_depth) + " levels deep");
-  auto result = dispatch(app, message, call);
+  const std::string& key = message.command;
+  if (key.empty() || key.size() > max_command_key_length || key.find('\0') != std::string::npos)
+    return refused("a page command needs a \"cmd\" text of 1 to " + std::to_string(max_command_key_length) +
+                   " characters");
+  // Only the main frame's current document holds this key; a message of any other document,
+  // or one that a document kept from an earlier one, cannot borrow the grants.
+  if (message.expected_key.empty() || !same_text(message.key, message.expected_key)) return refused(not_allowed(key));
+  auto labels = app.labels_of(message.webview);
+  auto document = web::parse_url(message.document_url);
+  auto page = web::parse_url(message.page_url);
+  if (!labels || !document || !page) return refused(not_allowed(key));
+  const AccessControlList& acl = app.context().access_control;
+  if (message.document_url != message.page_url &&
+      !check_command(acl, key, labels->webview, labels->window, *document))
+    return refused(not_allowed(key));
+  auto passed = check_command(acl, key, labels->webview, labels->window, *page);
+  if (!passed) return refused(passed.error());
+
+  // "plugin:<facility>|<command>"
+  const size_t bar = key.find('|');
+  if (!key.starts_with("plugin:") || bar == std::string::npos) return refused(not_allowed(key));
+
+  std::string text = message.read_args ? message.read_args() : std::string();
+  if (text.size() > max_page_message_bytes)
+    return refused("the arguments of " + key + " are " + std::to_string(text.size()) + " bytes; at most " +
+                   std::to_string(max_page_message_bytes) + " are taken");
+  auto args = parse_outside_json_or_why(text);
+  if (!args) return refused("the arguments of " + key + " are not JSON: " + args.error());
+  if (!args->is_object()) return refused("the arguments of " + key + " must be an object");
+
+  const std::string facility_name = key.substr(7, bar - 7);
+  Facility* facility = app.facility(facility_name);
+  if (!facility) return refused("the \"" + facility_name + "\" facility is not available in this program");
+  auto result = facility->handle_command(
+      CommandCall{app, std::string_view(key).substr(bar + 1), *args, message.webview, labels->webview, passed.value()});
   if (!result) return refused(result.error());
   return nlohmann::json{{"ok", std::move(result).value()}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

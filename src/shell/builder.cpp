@@ -8,6 +8,7 @@
 #include "shell/facilities/event.h"
 #include "shell/facilities/image_commands.h"
 #include "shell/facilities/menu_commands.h"
+#include "shell/facilities/opener.h"
 #include "shell/facilities/path_commands.h"
 #include "shell/facilities/resources_commands.h"
 #include "shell/facilities/webview_commands.h"
@@ -80,9 +81,8 @@ Result<std::unique_ptr<App>> Builder::build(ApplicationContext context, std::uni
   runtime.events.window_closed = [a](WindowId id) { a->on_window_closed(id); };
   runtime.events.menu_item_chosen = [a](std::string id) { a->dispatch_menu_event({std::move(id)}); };
   runtime.events.document_started = [a](WindowId id) { a->on_document_started(id); };
-  runtime.events.page_message = [a](WindowId id, std::string url, std::string body, std::string key) {
-    return answer_page_message(*a, PageMessage{id, std::move(url), std::move(body), std::move(key)});
-  };
+  runtime.events.link_not_shown = [a](WindowId id, std::string url) { follow_unshown_link(*a, id, url); };
+  runtime.events.page_message = [a](const PageMessage& message) { return answer_page_message(*a, message); };
   if (auto made = app->backend().create_runtime(runtime); !made) return base::fail(made.error());
 
   for (const auto& f : app->facilities_) {

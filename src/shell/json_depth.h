@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "base/result.h"
 
 namespace shell {
 
@@ -18,5 +21,9 @@ std::size_t json_nesting_depth(std::string_view text);
 // Parses JSON text from outside; a discarded value when it is not JSON or nests deeper than
 // max_json_depth.
 nlohmann::json parse_outside_json(std::string_view text);
+
+// The same, with a text that says what is wrong when it is not such JSON (too deep, nothing
+// at all, a lone surrogate, a number out of range, text after the value, ...).
+base::Result<nlohmann::json, std::string> parse_outside_json_or_why(std::string_view text);
 
 }  // namespace shell

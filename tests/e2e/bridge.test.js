@@ -62,9 +62,9 @@ test('a cross-origin frame inside a granted page cannot borrow its grants', asyn
 
   await fixture.report((r) => r.kind === 'listening');
   const attempt = await other.report((r) => r.kind === 'result' && r.action === 'raw-post');
-  // The frame reaches the bridge, but without the main frame's key its call is refused.
-  assert.equal(attempt.ok, true, JSON.stringify(attempt));
-  assert.deepEqual(JSON.parse(attempt.value), { error: 'Command plugin:event|emit not allowed by ACL' });
+  // The message handler lives in a script world of the main frame only: a frame has none.
+  assert.equal(attempt.ok, false, JSON.stringify(attempt));
+  assert.match(attempt.error, /window\.webkit/);
   await sleep(500);
   assert.equal(fixture.reports.filter((r) => r.kind === 'event').length, 0, 'no event reached the page');
 });

@@ -3,24 +3,43 @@
 //   command     arguments                         result
 //   new         {rgba: number[], width, height}   rid; rgba holds width * height * 4 bytes
 //   from_bytes  {bytes: number[]}                 rid; PNG, JPEG, ICO and what else the desktop reads
-//   from_path   {path}                            rid; the file read and decoded as from_bytes
-//   rgba        {rid}                             number[]: red, green, blue, alpha, rows top down
+//   from_path   {path}                            rid; a regular file of at most 64 MiB, decoded as from_bytes
+//   rgba        {rid}                             text: the bytes red, green, blue, alpha, rows top
+//                                                 down, in base64 (a list of numbers would be ten
+//                                                 times the size)
+//
+// Images are at most 2048 × 2048 pixels; encoded ones are judged by their header's size.
 //   size        {rid}                             {width, height}
 #include "shell/facilities/image_commands.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "shell/app.h"
 #include "shell/facilities/command_args.h"
+#include "shell/facilities/page_files.h"
 #include "shell/facilities/resources_commands.h"
 
 namespace shell {
 namespace {
 
-// Larger than any icon or picture a page has reason to hand over; keeps a page from asking
-// for gigabytes with two numbers.
-constexpr std::uint64_t kMaxPixels = 8192ull * 8192ull;
+constexpr std::size_t kMaxImageFileBytes = 64u * 1024 * 1024;
+
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+    out += {digits[n >> 18], digits[(n >> 12) & 63], digits[(n >> 6) & 63], digits[n & 63]};
+  }
+  if (i + 1 == bytes.size()) {
+    const std::uint32_t n = std::uint32_t{bytes[i]} << 16;
+    out += {digits[n >> 18], digits[(n >> 12) & 63], '=', '='};
+  } else if (i + 2 == bytes.size()) {
+    const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8);
+    out += {digits[n >> 18], digits[(n >> 12) & 63], digits[(n >> 6) & 63], '='};
+  }
+  return out;
+}
 
 ArgResult<std::vector<std::uint8_t>> bytes_arg(const nlohmann::json& args, std::string_view name) {
   const std::string error = "\"" + std::string(name) + "\" must be a list of whole numbers from 0 to 255";
@@ -44,10 +63,8 @@ CommandResult keep(const CommandCall& call, RgbaImage image) {
 
 CommandResult decoded(const CommandCall& call, const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty()) return base::fail(std::string("no image in zero bytes"));
-  auto image = call.app.backend().decode_image(bytes);
+  auto image = call.app.backend().decode_image(bytes, max_image_pixels);
   if (!image) return base::fail(image.error().message);
-  if (std::uint64_t{image->width} * image->height > kMaxPixels)
-    return base::fail(std::string("an image is 1 to 8192 × 8192 pixels"));
   return keep(call, std::move(image).value());
 }
 
@@ -59,7 +76,8 @@ CommandResult make_new(const CommandCall& call) {
   if (!width) return base::fail(width.error());
   if (!height) return base::fail(height.error());
   const std::uint64_t pixels = std::uint64_t{*width} * *height;
-  if (pixels == 0 || pixels > kMaxPixels) return base::fail(std::string("an image is 1 to 8192 × 8192 pixels"));
+  if (pixels == 0) return base::fail(std::string("an image has at least one pixel"));
+  if (pixels > max_image_pixels) return base::fail(too_many_pixels(*width, *height));
   if (rgba->size() != pixels * 4)
     return base::fail("\"rgba\" holds " + std::to_string(rgba->size()) + " bytes; " + std::to_string(*width) + " × " +
                       std::to_string(*height) + " pixels take " + std::to_string(pixels * 4));
@@ -73,13 +91,11 @@ CommandResult from_bytes(const CommandCall& call) {
 }
 
 CommandResult from_path(const CommandCall& call) {
-  auto path = text_arg(call.args, "path");
+  auto path = page_path_arg(call.args, "path");
   if (!path) return base::fail(path.error());
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) return base::fail("cannot read " + *path);
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return base::fail("cannot read " + *path);
-  return decoded(call, bytes);
+  auto bytes = read_page_file(*path, kMaxImageFileBytes);
+  if (!bytes) return base::fail(bytes.error());
+  return decoded(call, *bytes);
 }
 
 ArgResult<std::shared_ptr<ImageResource>> image_arg(const CommandCall& call) {
@@ -94,7 +110,7 @@ ArgResult<std::shared_ptr<ImageResource>> image_arg(const CommandCall& call) {
 CommandResult rgba(const CommandCall& call) {
   auto image = image_arg(call);
   if (!image) return base::fail(image.error());
-  return nlohmann::json((*image)->image.rgba);
+  return nlohmann::json(base64((*image)->image.rgba));
 }
 
 CommandResult size(const CommandCall& call) {

@@ -122,6 +122,9 @@ ArgResult<void> fill(const CommandCall& call, MenuNode& node, const nlohmann::js
   if (!accelerator) return base::fail(accelerator.error());
   if (!icon) return base::fail(icon.error());
   if (*id && (*id)->empty()) return base::fail(std::string("\"id\" must not be empty"));
+  // The desktop's menus carry identifiers as C texts: "nav_rota\0x" would be chosen as "nav_rota".
+  if (*id && (*id)->find('\0') != std::string::npos)
+    return base::fail(std::string("\"id\" must not hold a NUL character"));
   if (*id) node.id = **id;
   node.text = text->value_or("");
   node.enabled = enabled->value_or(true);
@@ -270,7 +273,14 @@ CommandResult MenuFacility::add_items(const CommandCall& call, std::optional<std
                       std::to_string(menu.children.size()) + " items)");
   menu.children.insert(menu.children.begin() + static_cast<std::ptrdiff_t>(position), children->begin(), children->end());
   lock.unlock();
-  return changed(call, menu);
+  auto shown = changed(call, menu);
+  if (!shown) {
+    // A menu on show that the change would take past its bounds stays as it was.
+    lock.lock();
+    const auto first = menu.children.begin() + static_cast<std::ptrdiff_t>(position);
+    menu.children.erase(first, first + static_cast<std::ptrdiff_t>(children->size()));
+  }
+  return shown;
 }
 
 CommandResult MenuFacility::append(const CommandCall& call) { return add_items(call, std::nullopt); }

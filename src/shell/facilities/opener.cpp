@@ -1,9 +1,34 @@
 #include "shell/facilities/opener.h"
 
+#include <filesystem>
+
 #include "shell/acl/acl_check.h"
 #include "shell/app.h"
+#include "shell/facilities/command_args.h"
+#include "shell/facilities/deep_link.h"
+#include "shell/facilities/single_instance.h"
 
 namespace shell {
+namespace {
+
+// The desktop's handlers take the text up to its first NUL: what is checked must be all
+// that is opened.
+ArgResult<std::string> whole_text_arg(const nlohmann::json& args, std::string_view name) {
+  auto text = text_arg(args, name);
+  if (text && text->find('\0') != std::string::npos)
+    return base::fail("\"" + std::string(name) + "\" must not hold a NUL character");
+  return text;
+}
+
+std::string lower_scheme(const std::string& url) {
+  const size_t colon = url.find(':');
+  std::string scheme = colon == std::string::npos ? "" : url.substr(0, colon);
+  for (char& ch : scheme)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return scheme;
+}
+
+}  // namespace
 
 Result<void> OpenerFacility::open_url(const std::string& url) {
   if (!app_) return error("the opener has not started");
@@ -12,23 +37,48 @@ Result<void> OpenerFacility::open_url(const std::string& url) {
 
 CommandResult OpenerFacility::handle_command(const CommandCall& call) {
   if (call.command == "open_url") {
-    if (!call.args.contains("url") || !call.args["url"].is_string()) return base::fail(std::string("\"url\" must be a text"));
-    const std::string url = call.args["url"].get<std::string>();
-    std::optional<std::string> with;
-    if (call.args.contains("with") && call.args["with"].is_string()) with = call.args["with"].get<std::string>();
-    auto allowed = check_open_url(call.app.context().access_control, call.grants, url, with);
+    auto url = whole_text_arg(call.args, "url");
+    if (!url) return base::fail(url.error());
+    auto with = optional_text_arg(call.args, "with");
+    if (!with) return base::fail(with.error());
+    auto allowed = check_open_url(call.app.context().access_control, call.grants, *url, *with);
     if (!allowed) return base::fail(allowed.error());
-    if (auto opened = open_url(url); !opened) return base::fail(opened.error().message);
+    if (auto opened = open_url(*url); !opened) return base::fail(opened.error().message);
     return nlohmann::json(nullptr);
   }
   if (call.command == "reveal_item_in_dir") {
-    if (!call.args.contains("path") || !call.args["path"].is_string())
-      return base::fail(std::string("\"path\" must be a text"));
-    if (auto shown = call.app.backend().reveal_in_file_manager(call.args["path"].get<std::string>()); !shown)
-      return base::fail(shown.error().message);
+    auto path = whole_text_arg(call.args, "path");
+    if (!path) return base::fail(path.error());
+    if (path->empty() || path->front() != '/') return base::fail(std::string("\"path\" must be an absolute path"));
+    std::error_code missing;
+    // A look at the entry only: nothing is opened, so no kind of file can make this wait.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(*path, missing)))
+      return base::fail("there is no file or folder at " + *path);
+    if (auto shown = call.app.backend().reveal_in_file_manager(*path); !shown) return base::fail(shown.error().message);
     return nlohmann::json(nullptr);
   }
   return Facility::handle_command(call);
+}
+
+void follow_unshown_link(App& app, WindowId, const std::string& url) {
+  if (url.find('\0') != std::string::npos) return;
+  const std::string scheme = lower_scheme(url);
+  if (scheme == "mailto" || scheme == "tel") {
+    if (auto* opener = app.facility_as<OpenerFacility>("opener")) base::ignore(opener->open_url(url));
+    return;
+  }
+  auto* links = app.facility_as<DeepLinkFacility>("deep-link");
+  auto* instance = app.facility_as<SingleInstanceFacility>("single-instance");
+  if (!links || !instance) return;
+  for (const std::string& own : links->schemes()) {
+    if (own != scheme) continue;
+    std::vector<std::string> args = app.backend().command_line();
+    if (args.empty()) args.push_back("");
+    args.resize(1);
+    args.push_back(url);
+    instance->hand_over(app, std::move(args), app.backend().working_directory());
+    return;
+  }
 }
 
 }  // namespace shell

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/facility.h"
+#include "shell/window.h"
 
 namespace shell {
 
@@ -24,5 +25,10 @@ class OpenerFacility : public Facility {
  private:
   App* app_ = nullptr;
 };
+
+// A link followed in a page to a scheme the web view cannot show: "mailto:" and "tel:" go to
+// the desktop's default handler, links of the deep-link schemes to the program's own link
+// handling as if the desktop had handed them over; anything else is dropped.
+void follow_unshown_link(App& app, WindowId webview, const std::string& url);
 
 }  // namespace shell

@@ -1,6 +1,7 @@
 #include "shell/facilities/page_menus.h"
 
 #include <array>
+#include <unordered_set>
 #include <utility>
 
 namespace shell {
@@ -25,20 +26,38 @@ constexpr std::array<std::pair<std::string_view, PredefinedKind>, 7> kPredefined
     {"Fullscreen", PredefinedKind::fullscreen},
 }};
 
-Result<MenuEntry> to_entry(MenuToolkit& toolkit, const MenuNode& node);
+// What one page menu may hold, counted as it is shown: an object that the page put in two
+// places counts twice. The toolkit and the desktop's menus build every level on the main
+// thread, so these keep the largest menu a page can show to milliseconds.
+struct Budget {
+  std::size_t entries = 0;
+  std::size_t submenus = 0;
+};
 
-Result<std::vector<MenuEntry>> entries_of(MenuToolkit& toolkit, const MenuNode& node) {
+Result<MenuEntry> to_entry(MenuToolkit& toolkit, const MenuNode& node, std::size_t depth, Budget& budget);
+
+Result<std::vector<MenuEntry>> entries_of(MenuToolkit& toolkit, const MenuNode& node, std::size_t depth,
+                                          Budget& budget) {
+  if (node.children.size() > max_page_submenu_entries)
+    return error("a page submenu holds at most " + std::to_string(max_page_submenu_entries) + " entries");
   std::vector<MenuEntry> entries;
   for (const auto& child : node.children) {
-    auto entry = to_entry(toolkit, *child);
+    if (++budget.entries > max_page_menu_entries)
+      return error("a page menu holds at most " + std::to_string(max_page_menu_entries) + " entries in all");
+    auto entry = to_entry(toolkit, *child, depth, budget);
     if (!entry) return base::fail(entry.error());
     entries.push_back(std::move(entry).value());
   }
   return entries;
 }
 
-Result<std::shared_ptr<Submenu>> to_submenu(MenuToolkit& toolkit, const MenuNode& node) {
-  auto entries = entries_of(toolkit, node);
+Result<std::shared_ptr<Submenu>> to_submenu(MenuToolkit& toolkit, const MenuNode& node, std::size_t depth,
+                                            Budget& budget) {
+  if (depth > max_page_menu_depth)
+    return error("a page menu nests at most " + std::to_string(max_page_menu_depth) + " submenus deep");
+  if (++budget.submenus > max_page_menu_submenus)
+    return error("a page menu holds at most " + std::to_string(max_page_menu_submenus) + " submenus in all");
+  auto entries = entries_of(toolkit, node, depth, budget);
   if (!entries) return base::fail(entries.error());
   return toolkit.submenu(node.text, node.enabled, std::move(entries).value());
 }
@@ -49,10 +68,10 @@ Result<MenuEntry> as_entry(Result<std::shared_ptr<T>> made) {
   return MenuEntry(std::move(made).value());
 }
 
-Result<MenuEntry> to_entry(MenuToolkit& toolkit, const MenuNode& node) {
+Result<MenuEntry> to_entry(MenuToolkit& toolkit, const MenuNode& node, std::size_t depth, Budget& budget) {
   switch (node.kind) {
     case MenuNodeKind::menu: return error("a menu cannot sit inside another menu");
-    case MenuNodeKind::submenu: return as_entry(to_submenu(toolkit, node));
+    case MenuNodeKind::submenu: return as_entry(to_submenu(toolkit, node, depth + 1, budget));
     case MenuNodeKind::item:
     case MenuNodeKind::check:
     case MenuNodeKind::icon: {
@@ -98,19 +117,30 @@ bool predefined_named(std::string_view name, std::optional<PredefinedKind>& kind
 }
 
 bool menu_contains(const MenuNode& root, const MenuNode& node) {
-  if (&root == &node) return true;
-  for (const auto& child : root.children)
-    if (menu_contains(*child, node)) return true;
+  // Each object is looked into once: a page may put one submenu in many places, and a walk
+  // of every path would take exponential time.
+  std::vector<const MenuNode*> todo{&root};
+  std::unordered_set<const MenuNode*> seen{&root};
+  while (!todo.empty()) {
+    const MenuNode* at = todo.back();
+    todo.pop_back();
+    if (at == &node) return true;
+    for (const auto& child : at->children)
+      if (seen.insert(child.get()).second) todo.push_back(child.get());
+  }
   return false;
 }
 
 Result<std::shared_ptr<MenuBar>> to_menu_bar(MenuToolkit& toolkit, const MenuNode& menu) {
   if (menu.kind != MenuNodeKind::menu) return error("only a menu (kind \"Menu\") can be a menu bar");
   std::vector<std::shared_ptr<Submenu>> menus;
+  Budget budget;
   for (const auto& child : menu.children) {
     if (child->kind != MenuNodeKind::submenu)
       return error("a menu bar holds submenus only; \"" + child->id + "\" is a " + std::string(menu_kind_name(child->kind)));
-    auto submenu = to_submenu(toolkit, *child);
+    if (++budget.entries > max_page_menu_entries)
+      return error("a page menu holds at most " + std::to_string(max_page_menu_entries) + " entries in all");
+    auto submenu = to_submenu(toolkit, *child, 1, budget);
     if (!submenu) return base::fail(submenu.error());
     menus.push_back(std::move(submenu).value());
   }
@@ -119,7 +149,8 @@ Result<std::shared_ptr<MenuBar>> to_menu_bar(MenuToolkit& toolkit, const MenuNod
 
 Result<std::shared_ptr<Submenu>> to_context_menu(MenuToolkit& toolkit, const MenuNode& menu) {
   if (!holds_children(menu.kind)) return error("only a menu or a submenu pops up");
-  return to_submenu(toolkit, menu);
+  Budget budget;
+  return to_submenu(toolkit, menu, 0, budget);
 }
 
 }  // namespace shell

@@ -15,6 +15,18 @@
 
 namespace shell {
 
+// The most a page's menu may hold when it is shown: submenus within submenus (a menu bar's
+// own submenus are the first level), entries in one submenu, submenus and entries in all,
+// every place counted. The desktop's menus take time that grows with the square of a
+// submenu's entries (499 items: 45 ms), much faster than that with the depth (eight levels
+// of five items: 1.4 s), and with what earlier menus held once one menu replaces another;
+// within these bounds a menu is shown in milliseconds to tens of milliseconds
+// (bench/e2e/page_menu.bench.js).
+inline constexpr std::size_t max_page_menu_depth = 3;
+inline constexpr std::size_t max_page_menu_submenus = 16;
+inline constexpr std::size_t max_page_submenu_entries = 50;
+inline constexpr std::size_t max_page_menu_entries = 150;
+
 enum class MenuNodeKind { menu, submenu, item, check, icon, predefined };
 
 // One menu object of a page. Guarded by the menu facility's lock.

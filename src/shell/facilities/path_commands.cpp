@@ -216,7 +216,8 @@ CommandResult resolve_directory(const CommandCall& call) {
 CommandResult resolve_external_bin(const CommandCall& call) {
   auto name = text_arg(call.args, "name");
   if (!name) return base::fail(name.error());
-  if (name->empty() || name->find('/') != std::string::npos || *name == "." || *name == "..")
+  if (name->empty() || name->find_first_of(std::string_view("/\0", 2)) != std::string::npos || *name == "." ||
+      *name == "..")
     return base::fail(std::string("\"name\" must be a program's file name"));
   auto folder = call.app.backend().platform_directory(PlatformDirectory::executable);
   if (!folder) return base::fail(std::string("the folder of this program is not known"));

@@ -20,6 +20,12 @@ class SingleInstanceFacility : public Facility {
 
   Result<Started> start(App& app) override;
 
+  // A launch handled as if a later launch had handed it over (a link of the program's own
+  // scheme followed in one of its pages).
+  void hand_over(App& app, std::vector<std::string> args, std::string working_directory) const {
+    if (on_later_launch_) on_later_launch_(app, std::move(args), std::move(working_directory));
+  }
+
   static std::string guard_name(const std::string& identifier) { return identifier + "-sim"; }
 
  private:

@@ -3,9 +3,11 @@
 #include <glib/gstdio.h>
 #include <malloc.h>
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
+#include "shell/fatal.h"
 #include "shell/gtk/gtk_local_scheme.h"
 #include "shell/gtk/gtk_portal.h"
 #include "shell/platform.h"
@@ -53,6 +55,22 @@ bool has_gpu_render_node() {
   while (const gchar* name = g_dir_read_name(dri)) found = found || g_str_has_prefix(name, "renderD");
   g_dir_close(dri);
   return found;
+}
+
+// Why the path can never be a folder (it, or a folder above it, is a file), or none.
+std::optional<std::string> not_a_folder(const gchar* path) {
+  GStatBuf info;
+  if (g_stat(path, &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return std::nullopt;
+    return std::string("it is not a folder");
+  }
+  if (errno == ENOTDIR) return std::string(g_strerror(errno));
+  return std::nullopt;  // missing: made when needed
+}
+
+// A folder that exists (made now if need be) and that this user may write into.
+bool usable_folder(const gchar* path) {
+  return g_mkdir_with_parents(path, 0700) == 0 && g_file_test(path, G_FILE_TEST_IS_DIR) && g_access(path, W_OK | X_OK) == 0;
 }
 
 gboolean run_task(gpointer data) {
@@ -134,9 +152,23 @@ void GtkBackend::invoke_on_main(std::function<void()> task) {
 void GtkBackend::ensure_web_runtime() {
   if (web_context_) return;
   web_context_ = webkit_web_context_new();
+  // The web process's sandbox binds folders below these; one that lies under a regular file
+  // stops every web process at its start, so the program ends here and says why.
+  for (const gchar* base : {g_get_user_data_dir(), g_get_user_cache_dir(), g_get_user_config_dir()})
+    if (auto why = not_a_folder(base))
+      fatal("error while running Ordano desktop: the folder " + std::string(base) +
+            " cannot hold the web view's files: " + *why + " (XDG_DATA_HOME, XDG_CACHE_HOME and XDG_CONFIG_HOME must "
+            "name folders or nothing)");
   gchar* data = g_build_filename(g_get_user_data_dir(), "ordano-desktop", "webview", nullptr);
   gchar* cache = g_build_filename(g_get_user_cache_dir(), "ordano-desktop", "webview", nullptr);
-  network_session_ = webkit_network_session_new(data, cache);
+  network_session_ = usable_folder(data) && usable_folder(cache) ? webkit_network_session_new(data, cache) : nullptr;
+  if (!network_session_) {
+    // The web process cannot start on folders it cannot make; the pages still run, and keep
+    // nothing once the program ends.
+    g_printerr("Ordano desktop: the web view's data folder %s or cache folder %s cannot be used; "
+               "pages run without storage that outlives this session\n", data, cache);
+    network_session_ = webkit_network_session_new_ephemeral();
+  }
   g_free(data);
   g_free(cache);
   register_local_scheme(web_context_, config_.serve_local);

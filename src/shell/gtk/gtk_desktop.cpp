@@ -49,14 +49,13 @@ Result<void> GtkBackend::reveal_in_file_manager(const std::string& path) {
     return error("no session bus for the file manager: " + take_error(err));
   }
   const gchar* uris[] = {uri, nullptr};
-  GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
-                                                "org.freedesktop.FileManager1", "ShowItems",
-                                                g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, 5000,
-                                                nullptr, &err);
+  // Not waited for: a file manager that the bus has to start may take seconds, and the main
+  // thread answers pages meanwhile.
+  g_dbus_connection_call(bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
+                         "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr,
+                         G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
   g_free(uri);
   g_object_unref(bus);
-  if (!reply) return error("no file manager could show \"" + path + "\": " + take_error(err));
-  g_variant_unref(reply);
   return {};
 }
 

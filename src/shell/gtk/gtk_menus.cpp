@@ -70,10 +70,12 @@ GMenu* menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels) {
     if (auto* item = std::get_if<std::shared_ptr<MenuItem>>(&entry)) {
       const MenuItem& m = **item;
       GMenuItem* native = g_menu_item_new(gtk_label(m.text).c_str(), nullptr);
-      // A disabled item points at an action that is never enabled, so it shows greyed out.
-      g_menu_item_set_action_and_target_value(native, m.enabled ? "app.menu" : "app.menu-disabled",
+      // A disabled item points at an action that is never enabled, so it shows greyed out. An
+      // identifier that a C text cannot carry whole would be chosen as another: never enabled.
+      const bool routable = m.enabled && m.id.find('\0') == std::string::npos;
+      g_menu_item_set_action_and_target_value(native, routable ? "app.menu" : "app.menu-disabled",
                                               g_variant_new_string(m.id.c_str()));
-      if (m.enabled && m.accelerator) {
+      if (routable && m.accelerator) {
         gchar* detailed = g_action_print_detailed_name("app.menu", g_variant_new_string(m.id.c_str()));
         accels.push_back({detailed, accelerator_to_gtk(*m.accelerator), false});
         g_free(detailed);

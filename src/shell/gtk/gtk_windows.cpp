@@ -5,6 +5,7 @@
 #include "shell/bridge.h"
 #include "shell/gtk/gtk_backend.h"
 #include "shell/gtk/gtk_menu_model.h"
+#include "shell/page_scripts.h"
 
 namespace shell::gtk {
 namespace {
@@ -14,8 +15,11 @@ struct WindowContext {
   WindowId id;
   PlatformEvents* events;
   bool centered;
-  std::string bridge_key;
   WebKitWebView* view;
+  // The main frame's current document: the key the shell gave it when it committed, and
+  // its address then. A new document gets a new key, so none outlives its document.
+  std::string document_key;
+  std::string document_uri;
 };
 
 std::string random_key() {
@@ -27,22 +31,50 @@ std::string random_key() {
   return key;
 }
 
-std::string with_key(std::string script, const std::string& key) {
-  for (size_t at = script.find(bridge_key_placeholder); at != std::string::npos; at = script.find(bridge_key_placeholder, at))
-    script.replace(at, sizeof bridge_key_placeholder - 1, key);
-  return script;
+// A property of a message as UTF-8, embedded NULs kept; none when it is not a text.
+std::optional<std::string> text_property(JSCValue* message, const char* name) {
+  JSCValue* value = jsc_value_object_get_property(message, name);
+  std::optional<std::string> text;
+  if (jsc_value_is_string(value)) {
+    GBytes* bytes = jsc_value_to_string_as_bytes(value);
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    text.emplace(data ? data : "", size);
+    g_bytes_unref(bytes);
+  }
+  g_object_unref(value);
+  return text;
+}
+
+void on_document_committed(WindowContext* c) {
+  c->document_key = random_key();
+  const char* uri = webkit_web_view_get_uri(c->view);
+  c->document_uri = uri ? uri : "";
+  // Run in the bridge's world of the document that has just committed (or of a later one,
+  // which its own commit gives its own key).
+  const std::string script = bridge_key_script(c->document_key);
+  webkit_web_view_evaluate_javascript(c->view, script.c_str(), static_cast<gssize>(script.size()), bridge_world_name,
+                                      nullptr, nullptr, nullptr, nullptr);
+  if (c->events->document_started) c->events->document_started(c->id);
 }
 
 // Every page command gets its answer here, before the handler returns, so no promise in
-// the page is left pending.
+// the page is left pending. Messages come only from the bridge's world of the main frame:
+// {key, cmd, args}, the arguments as JSON text, read only when the caller has passed.
 gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto* c = static_cast<WindowContext*>(data);
-  std::string answer = R"({"error":"a page command must be a JSON text"})";
-  if (jsc_value_is_string(value) && c->events->page_message) {
-    gchar* body = jsc_value_to_string(value);
+  std::string answer = R"({"error":"a page command must be {key, cmd, args}"})";
+  if (jsc_value_is_object(value) && c->events->page_message) {
     const char* uri = webkit_web_view_get_uri(c->view);
-    answer = c->events->page_message(c->id, uri ? uri : "", body, c->bridge_key);
-    g_free(body);
+    PageMessage message;
+    message.webview = c->id;
+    message.page_url = uri ? uri : "";
+    message.document_url = c->document_uri;
+    message.command = text_property(value, "cmd").value_or("");
+    message.key = text_property(value, "key").value_or("");
+    message.expected_key = c->document_key;
+    message.read_args = [value] { return text_property(value, "args").value_or(""); };
+    answer = c->events->page_message(message);
   }
   JSCValue* result = jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
   webkit_script_message_reply_return_value(reply, result);
@@ -50,9 +82,44 @@ gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
   return TRUE;
 }
 
-void add_main_frame_script(WebKitUserContentManager* manager, const std::string& source) {
-  WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+// The schemes a web view shows itself; a navigation to any other would replace the page
+// with an error page.
+bool shown_in_web_view(const char* uri) {
+  gchar* scheme = g_uri_parse_scheme(uri);
+  if (!scheme) return true;  // not an absolute URL: WebKit resolves or refuses it itself
+  gchar* lower = g_ascii_strdown(scheme, -1);
+  const std::string_view s = lower;
+  const bool shown = s == "http" || s == "https" || s == "about" || s == "data" || s == "blob" || s == "file" ||
+                     s == local_scheme;
+  g_free(lower);
+  g_free(scheme);
+  return shown;
+}
+
+// A link to a scheme the web view cannot show is never taken: the page stays as it was, and
+// a link the user followed goes to the shell, which hands it to the desktop or to the
+// program's own link handling.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+    return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (!uri || shown_in_web_view(uri)) return FALSE;
+  auto* c = static_cast<WindowContext*>(data);
+  const std::string url = uri;
+  const bool followed = webkit_navigation_action_is_user_gesture(action);
+  webkit_policy_decision_ignore(decision);
+  if (followed && c->events->link_not_shown) c->events->link_not_shown(c->id, url);
+  return TRUE;
+}
+
+void add_main_frame_script(WebKitUserContentManager* manager, const std::string& source, const char* world = nullptr) {
+  WebKitUserScript* script =
+      world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr)
+            : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
 }
@@ -107,8 +174,8 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   const WindowId id = next_window_id_++;
 
   WebKitUserContentManager* scripts = webkit_user_content_manager_new();
-  const std::string key = random_key();
-  for (const std::string& s : config_.page_scripts) add_main_frame_script(scripts, with_key(s, key));
+  if (!config_.page_scripts.empty()) add_main_frame_script(scripts, bridge_world_script(), bridge_world_name);
+  for (const std::string& s : config_.page_scripts) add_main_frame_script(scripts, s);
   for (const std::string& s : spec.init_scripts) add_main_frame_script(scripts, s);
   add_editing_keys_script(scripts);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "network-session",
@@ -138,17 +205,18 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   if (app_menu_) gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &bar_height, nullptr, nullptr);
   gtk_window_set_default_size(window, static_cast<int>(spec.inner_width), static_cast<int>(spec.inner_height) + bar_height);
 
-  auto* context = new WindowContext{this, id, &config_.events, spec.centered, key, view};
-  webkit_user_content_manager_register_script_message_handler_with_reply(scripts, "ordano", nullptr);
+  auto* context = new WindowContext{this, id, &config_.events, spec.centered, view, {}, {}};
+  // Registered in the bridge's world only: page script and embedded frames never see it.
+  webkit_user_content_manager_register_script_message_handler_with_reply(scripts, "ordano", bridge_world_name);
   g_signal_connect(scripts, "script-message-with-reply-received::ordano", G_CALLBACK(&on_page_message), context);
   g_signal_connect_data(window, "destroy", G_CALLBACK(&GtkBackend::on_window_destroyed), context,
                         [](gpointer data, GClosure*) { delete static_cast<WindowContext*>(data); }, G_CONNECT_DEFAULT);
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-                     auto* c = static_cast<WindowContext*>(data);
-                     if (event == WEBKIT_LOAD_COMMITTED && c->events->document_started) c->events->document_started(c->id);
+                     if (event == WEBKIT_LOAD_COMMITTED) on_document_committed(static_cast<WindowContext*>(data));
                      if (event == WEBKIT_LOAD_FINISHED) release_freed_memory_soon();
                    }),
                    context);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(&on_decide_policy), context);
   if (spec.centered)
     g_signal_connect(window, "map", G_CALLBACK(+[](GtkWidget* w, gpointer) { center_on_primary_monitor(GTK_WINDOW(w)); }),
                      nullptr);

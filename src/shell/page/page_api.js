@@ -4,33 +4,84 @@
   'use strict';
   if (Object.prototype.hasOwnProperty.call(window, '__ORDANO_SHELL__')) return;
 
-  // Known only to this script in the main frame; the shell takes page commands only with it.
-  const bridgeKey = '__ORDANO_BRIDGE_KEY__';
-  const callbacks = new Map();
-  let nextCallbackId = 1;
+  // The bridge listens in a script world of its own; this document reaches it only through
+  // events on the document, and hears back the same way.
+  const pending = new Map();
+  let nextRequest = 1;
+  let bridgeListens = false;
+  const unsent = [];
 
-  function bridge() {
-    const handlers = window.webkit && window.webkit.messageHandlers;
-    return handlers && handlers.ordano;
+  document.addEventListener('ordano-bridge-reply', function (event) {
+    const detail = event.detail;
+    if (typeof detail !== 'string') return;
+    const newline = detail.indexOf('\n');
+    const id = Number(detail.slice(0, newline));
+    const settle = pending.get(id);
+    if (!settle) return;
+    pending.delete(id);
+    settle(detail.slice(newline + 1));
+  });
+  document.addEventListener('ordano-bridge-ready', function () {
+    bridgeListens = true;
+    for (const request of unsent.splice(0)) post(request[1]);
+  });
+
+  function noBridge() {
+    if (bridgeListens) return;
+    const error = JSON.stringify({ error: 'the desktop shell cannot be reached from this page' });
+    for (const request of unsent.splice(0)) {
+      const settle = pending.get(request[0]);
+      pending.delete(request[0]);
+      if (settle) settle(error);
+    }
+  }
+
+  function post(request) {
+    document.dispatchEvent(new CustomEvent('ordano-bridge-request', { detail: request }));
   }
 
   // Calls a page command ("plugin:<facility>|<command>") with an arguments object. The
   // promise settles with the command's result, or fails with the shell's error text.
   function invoke(cmd, args) {
-    const channel = bridge();
-    if (!channel) return Promise.reject(new Error('the desktop shell cannot be reached from this page'));
-    let message;
+    let request;
+    const id = nextRequest++;
     try {
-      message = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args, key: bridgeKey });
+      const command = JSON.stringify(String(cmd));
+      const text = JSON.stringify(args === undefined ? {} : args);
+      // The bridge takes no more than this (bridge_world.js says the same); told here at once.
+      const length = String(id).length + command.length + text.length + 2;
+      if (length > 134217728)
+        return Promise.reject('a page command\'s message is ' + length + ' characters; at most 134217728 are taken');
+      request = id + '\n' + command + '\n' + text;
     } catch (e) {
       return Promise.reject(new Error('page command arguments cannot be sent: ' + e.message));
     }
-    return Promise.resolve(channel.postMessage(message)).then(function (reply) {
-      const answer = typeof reply === 'string' ? JSON.parse(reply) : reply;
-      if (answer && answer.error !== undefined) throw answer.error;
-      return answer ? answer.ok : undefined;
+    return new Promise(function (resolve, reject) {
+      pending.set(id, function (reply) {
+        let answer;
+        try {
+          answer = JSON.parse(reply);
+        } catch (e) {
+          reject(new Error('the desktop shell answered with something other than JSON'));
+          return;
+        }
+        if (answer && answer.error !== undefined) reject(answer.error);
+        else resolve(answer ? answer.ok : undefined);
+      });
+      if (bridgeListens) {
+        post(request);
+      } else {
+        unsent.push([id, request]);
+        document.dispatchEvent(new CustomEvent('ordano-bridge-hello'));
+        // The bridge's script runs at the start of the document like this one, so by the
+        // next task it has answered; if it has not, there is none, and nothing is left pending.
+        if (!bridgeListens) setTimeout(noBridge, 0);
+      }
     });
   }
+
+  const callbacks = new Map();
+  let nextCallbackId = 1;
 
   // Registers a function that the shell may call later by number (events, channels).
   function transformCallback(fn, once) {

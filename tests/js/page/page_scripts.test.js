@@ -17,30 +17,61 @@ const template = /INIT_SCRIPT_TEMPLATE = R"js\(([\s\S]*?)\)js";/.exec(
 )[1];
 const initScript = (appUrl) => template.replace('__ORDANO_APP_URL__', JSON.stringify(appUrl));
 
-// A page with the bundles installed; `answer` plays the shell's side of every message.
+// The bridge's own script as the program injects it, its bounds filled in.
+const bridgeWorld = bundle('bridge_world.js')
+  .replace('__ORDANO_MAX_MESSAGE_CHARS__', '134217728')
+  .replace('__ORDANO_MAX_COMMAND_CHARS__', '256');
+
+// A page with the bundles installed; `answer` plays the shell's side of every message. The
+// bridge's script runs in the same window here (the program gives it a world of its own), and
+// the document's key is the one the shell hands over once the document has committed.
 function page(answer = () => ({ ok: null }), html = '<!doctype html><body></body>') {
   const dom = new JSDOM(html, { runScripts: 'outside-only', url: 'https://app.ordano.app/' });
   const sent = [];
   dom.window.webkit = {
     messageHandlers: {
       ordano: {
-        postMessage(text) {
-          const message = JSON.parse(text);
-          sent.push(message);
-          return Promise.resolve(JSON.stringify(answer(message)));
+        postMessage(message) {
+          const copy = { cmd: message.cmd, args: JSON.parse(message.args), key: message.key };
+          sent.push(copy);
+          return Promise.resolve(JSON.stringify(answer(copy)));
         },
       },
     },
   };
+  dom.window.eval(bridgeWorld);
+  dom.window.eval("globalThis.__ordanoBridgeKey = 'document-key'; globalThis.__ordanoBridgeKeyCame();");
   for (const b of bundles) dom.window.eval(b);
   return { window: dom.window, sent };
 }
 
-test('invoke sends the command, its arguments and the bridge key, and settles with the reply', async () => {
+test('invoke sends the command, its arguments and the document\'s key, and settles with the reply', async () => {
   const { window, sent } = page((m) => (m.cmd === 'plugin:app|version' ? { ok: '0.1.0' } : { error: 'Command x not allowed by ACL' }));
   assert.equal(await window.__ORDANO_SHELL__.invoke('plugin:app|version', { a: 1 }), '0.1.0');
-  assert.deepEqual(sent[0], { cmd: 'plugin:app|version', args: { a: 1 }, key: '__ORDANO_BRIDGE_KEY__' });
+  assert.deepEqual(sent[0], { cmd: 'plugin:app|version', args: { a: 1 }, key: 'document-key' });
   await assert.rejects(window.__ORDANO_SHELL__.invoke('plugin:window|set_size'), (e) => e === 'Command x not allowed by ACL');
+});
+
+test('requests made before the document has its key wait for it, and then carry it', async () => {
+  const dom = new JSDOM('<body></body>', { runScripts: 'outside-only' });
+  const sent = [];
+  dom.window.webkit = { messageHandlers: { ordano: { postMessage: (m) => (sent.push(m.key), Promise.resolve('{"ok":1}')) } } };
+  for (const b of bundles) dom.window.eval(b);  // the page API before the bridge's script, as may happen
+  dom.window.eval(bridgeWorld);
+  const answer = dom.window.__ORDANO_SHELL__.invoke('plugin:app|version', {});
+  assert.deepEqual(sent, [], 'nothing goes out without the key');
+  dom.window.eval("globalThis.__ordanoBridgeKey = 'k2'; globalThis.__ordanoBridgeKeyCame();");
+  assert.equal(await answer, 1);
+  assert.deepEqual(sent, ['k2']);
+});
+
+test('a request above the bound is refused in the page and never sent', async () => {
+  const { window, sent } = page();
+  const reply = new Promise((resolve) => window.document.addEventListener('ordano-bridge-reply', (e) => resolve(e.detail)));
+  const detail = '5\n"plugin:event|emit"\n' + 'x'.repeat(134217728);
+  window.document.dispatchEvent(new window.CustomEvent('ordano-bridge-request', { detail }));
+  assert.equal(await reply, '5\n' + JSON.stringify({ error: `a page command's message is ${detail.length} characters; at most 134217728 are taken` }));
+  assert.deepEqual(sent, []);
 });
 
 test('invoke without the shell rejects instead of hanging', async () => {
@@ -101,7 +132,7 @@ test('the page Notification raises desktop notifications and reports the permiss
     window.Notification.permission = 'denied';
   }, /Readonly property/);
   new window.Notification('Shift started', { body: 'Rota B' });
-  assert.deepEqual(sent[0], { cmd: 'plugin:notification|notify', args: { options: { body: 'Rota B', title: 'Shift started' } }, key: '__ORDANO_BRIDGE_KEY__' });
+  assert.deepEqual(sent[0], { cmd: 'plugin:notification|notify', args: { options: { body: 'Rota B', title: 'Shift started' } }, key: 'document-key' });
   assert.equal(await window.Notification.requestPermission(), 'prompt');
   assert.equal(window.Notification.permission, 'default', '"prompt" shows as "default"');
 });

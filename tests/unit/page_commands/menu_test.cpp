@@ -243,3 +243,91 @@ TEST_F(MenuCommands, ToolkitRefusalIsTheError) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page menu whose submenus nest `levels` deep below a menu bar's submenu: the chain of
+// submenus as the page builds it, one command each.
+nlohmann::json submenu_chain(PageApp& test, size_t levels) {
+  nlohmann::json inner = test.ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"id", "nav_rota"}, {"text", "Rota"}}}});
+  for (size_t i = 0; i < levels; ++i)
+    inner = test.ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}, {"items", {inner["rid"]}}}}});
+  return test.ok("menu|new", {{"kind", "Menu"}, {"options", {{"items", {inner["rid"]}}}}});
+}
+
+TEST(PageMenuBounds, SubmenusNestAtMostThreeDeep) {
+  auto test = make_page_app();
+  EXPECT_TRUE(test->call("menu|set_as_app_menu", {{"rid", submenu_chain(*test, 3)["rid"]}}).ok());
+  for (size_t levels : {4, 2000}) {
+    const auto bar = submenu_chain(*test, levels);
+    EXPECT_EQ(test->refused("menu|set_as_app_menu", {{"rid", bar["rid"]}}), "a page menu nests at most 3 submenus deep");
+    EXPECT_EQ(test->refused("menu|popup", {{"rid", bar["rid"]}}), "a page menu nests at most 3 submenus deep");
+  }
+  EXPECT_EQ(test->platform->calls_starting("set_app_menu").size(), 1u) << "a refused menu is never handed to the desktop";
+}
+
+TEST(PageMenuBounds, ASubmenuHoldsAtMostFiftyEntries) {
+  auto test = make_page_app();
+  nlohmann::json items = nlohmann::json::array();
+  for (int i = 0; i < 50; ++i)
+    items.push_back(test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"text", "i"}}}})["rid"]);
+  const auto sub = test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "Many"}, {"items", items}}}});
+  const auto bar = test->ok("menu|new", {{"kind", "Menu"}, {"options", {{"items", {sub["rid"]}}}}});
+  EXPECT_TRUE(test->call("menu|set_as_app_menu", {{"rid", bar["rid"]}}).ok()) << "the submenu and its 50 items";
+  const auto one_more = test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"text", "i"}}}});
+  EXPECT_EQ(test->refused("menu|append", {{"rid", sub["rid"]}, {"items", {one_more["rid"]}}}),
+            "a page submenu holds at most 50 entries");
+  EXPECT_EQ(test->ok("menu|items", {{"rid", sub["rid"]}}).size(), 50u) << "the refused change is undone";
+}
+
+TEST(PageMenuBounds, AMenuHoldsAtMostAHundredFiftyEntriesInAll) {
+  auto test = make_page_app();
+  // Three submenus: 3 + 50 + 50 + 47 = 150 entries.
+  nlohmann::json subs = nlohmann::json::array();
+  for (int s = 0; s < 3; ++s) {
+    nlohmann::json items = nlohmann::json::array();
+    for (int i = 0; i < (s == 2 ? 47 : 50); ++i)
+      items.push_back(test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"text", "i"}}}})["rid"]);
+    subs.push_back(test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}, {"items", items}}}})["rid"]);
+  }
+  const auto bar = test->ok("menu|new", {{"kind", "Menu"}, {"options", {{"items", subs}}}});
+  EXPECT_TRUE(test->call("menu|set_as_app_menu", {{"rid", bar["rid"]}}).ok()) << "150 entries";
+  const auto one_more = test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"text", "i"}}}});
+  EXPECT_EQ(test->refused("menu|append", {{"rid", subs[2]}, {"items", {one_more["rid"]}}}),
+            "a page menu holds at most 150 entries in all");
+}
+
+TEST(PageMenuBounds, ASubmenuInManyPlacesCountsInEachAndIsLookedIntoOnce) {
+  auto test = make_page_app();
+  // Each level holds the one below twice: 2^40 places if every path were walked.
+  nlohmann::json inner = test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"text", "i"}}}});
+  for (int i = 0; i < 40; ++i)
+    inner = test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}, {"items", {inner["rid"], inner["rid"]}}}}});
+  const auto bar = test->ok("menu|new", {{"kind", "Menu"}, {"options", {{"items", {inner["rid"]}}}}});
+  EXPECT_EQ(test->refused("menu|set_as_app_menu", {{"rid", bar["rid"]}}), "a page menu nests at most 3 submenus deep");
+  const auto item = test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"text", "x"}}}});
+  EXPECT_TRUE(test->call("menu|append", {{"rid", inner["rid"]}, {"items", {item["rid"]}}}).ok());
+}
+
+TEST(PageMenuBounds, AnIdentifierWithANulIsRefused) {
+  auto test = make_page_app();
+  EXPECT_EQ(test->refused("menu|new", {{"kind", "MenuItem"}, {"options", {{"id", std::string("nav_rota\0x", 10)}}}}),
+            "\"id\" must not hold a NUL character");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageMenuBounds, AMenuHoldsAtMostSixteenSubmenusInAll) {
+  auto test = make_page_app();
+  nlohmann::json subs = nlohmann::json::array();
+  for (int i = 0; i < 16; ++i) subs.push_back(test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}}}})["rid"]);
+  const auto bar = test->ok("menu|new", {{"kind", "Menu"}, {"options", {{"items", subs}}}});
+  EXPECT_TRUE(test->call("menu|set_as_app_menu", {{"rid", bar["rid"]}}).ok());
+  const auto one_more = test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}}}});
+  EXPECT_EQ(test->refused("menu|append", {{"rid", subs[0]}, {"items", {one_more["rid"]}}}),
+            "a page menu holds at most 16 submenus in all");
+}
+
+}  // namespace

@@ -61,13 +61,36 @@ struct PageApp {
     return result.ok() ? "" : result.error();
   }
 
-  // A page message through the bridge, as the page API of `from` sends it; the reply as JSON.
+  // A page message through the bridge, as the main frame's current document of `from` sends
+  // it; the reply as JSON.
   nlohmann::json bridge(const std::string& command_key, const nlohmann::json& args, shell::WindowId from = 0,
                         const std::string& page_url = shell::local_url("index.html")) {
-    const nlohmann::json body{{"cmd", command_key}, {"args", args}, {"key", kBridgeKey}};
-    return nlohmann::json::parse(
-        shell::answer_page_message(*app, shell::PageMessage{from ? from : main, page_url, body.dump(), kBridgeKey}));
+    return bridge_text(message(command_key, args.dump(), from, page_url));
   }
+
+  // A message from `from`'s current local document with these argument text; change what
+  // the test is about before sending it with bridge_text.
+  shell::PageMessage message(const std::string& command_key, std::string args_text, shell::WindowId from = 0,
+                             const std::string& page_url = shell::local_url("index.html")) {
+    shell::PageMessage m;
+    m.webview = from ? from : main;
+    m.page_url = page_url;
+    m.document_url = page_url;
+    m.command = command_key;
+    m.key = kBridgeKey;
+    m.expected_key = kBridgeKey;
+    m.read_args = [this, text = std::move(args_text)] {
+      ++args_read;
+      return text;
+    };
+    return m;
+  }
+
+  nlohmann::json bridge_text(const shell::PageMessage& m) {
+    return nlohmann::json::parse(shell::answer_page_message(*app, m));
+  }
+
+  int args_read = 0;  // how often the bridge read a message's arguments
 
   shell::WindowId open_window(const std::string& label) {
     shell::WindowSpec spec;

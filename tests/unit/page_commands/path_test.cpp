@@ -108,6 +108,9 @@ TEST(ExternalPrograms, AreTheRunnableFilesBesideTheProgram) {
   EXPECT_EQ(test->refused("path|resolve_external_bin", {{"name", "notes.txt"}}),
             "no program \"notes.txt\" comes with this application (looked in " + folder.string() + ")");
   EXPECT_EQ(test->refused("path|resolve_external_bin", {{"name", "../helper"}}), "\"name\" must be a program's file name");
+  // The file system would look for "helper" only.
+  EXPECT_EQ(test->refused("path|resolve_external_bin", {{"name", std::string("helper\0.txt", 11)}}),
+            "\"name\" must be a program's file name");
   std::filesystem::remove_all(folder);
 }
 

@@ -101,6 +101,28 @@ TEST(Windows, ClosingTheLastWindowEndsTheLoopWithZero) {
   EXPECT_EQ(asked, std::nullopt) << "a closed last window asks to exit without a code";
 }
 
+TEST(Windows, ClosingMainEndsTheLoopWithZeroWhileOtherWindowsAreOpen) {
+  Built b = build_with_main();
+  ASSERT_TRUE(b.app->create_window(window_labelled("popup")).ok());
+  bool quit_with_popup_open = false;
+  b.platform->session = {[&] {
+    b.platform->close_window("main");
+    quit_with_popup_open = b.platform->quit_code.has_value() && b.app->get_window("popup").has_value();
+  }};
+  b.platform->idle_exit_code = 9;  // what the loop would end with if nothing quit it
+  EXPECT_EQ(b.app->run({}), 0);
+  EXPECT_TRUE(quit_with_popup_open);
+}
+
+TEST(Windows, ClosingAnotherWindowKeepsTheProgramRunning) {
+  Built b = build_with_main();
+  ASSERT_TRUE(b.app->create_window(window_labelled("popup")).ok());
+  b.platform->session = {[&] { b.platform->close_window("popup"); }};
+  b.platform->idle_exit_code = 9;
+  EXPECT_EQ(b.app->run({}), 9);
+  EXPECT_FALSE(b.platform->quit_code.has_value());
+}
+
 TEST(Windows, RequestsFromAnotherThreadRunOnTheMainThreadInOrder) {
   Built b = build_with_main();
   auto main = *b.app->get_window("main");
@@ -121,7 +143,6 @@ TEST(Windows, RequestsFromAnotherThreadRunOnTheMainThreadInOrder) {
 
 }  // namespace
 
-#include "shell/bridge.h"
 #include "shell/json_depth.h"
 
 namespace {
@@ -139,12 +160,8 @@ TEST(OutsideJson, DeepNestingIsRefusedBeforeParsing) {
   }
 }
 
-TEST(OutsideJson, ADeeplyNestedPageMessageIsAnsweredNotACrash) {
+TEST(OutsideJson, ADeeplyNestedEventPayloadIsRefused) {
   Built b = build_with_main();
-  const std::string body = std::string(1000000, '[') + std::string(1000000, ']');
-  const std::string reply =
-      shell::answer_page_message(*b.app, {b.platform->window_id("main"), "ordano-app://localhost/", body, "k"});
-  EXPECT_EQ(reply, R"({"error":"a page command must be JSON, nested at most 128 levels deep"})");
   EXPECT_FALSE(b.app->emit("fixture://deep", std::string(100000, '[') + std::string(100000, ']')).ok());
 }
 
