@@ -55,6 +55,9 @@ test('a later launch whose running copy is killed while it hands over becomes th
   const landed = await fixture.report((r) => r.kind === 'load' && r.href.includes('/jobs'), 30000);
   assert.equal(landed.href, fixture.origin + '/jobs?od_desktop=1');
   assert.equal(later.child.exitCode, null, 'it runs on as the only copy');
+  // Events reach listeners only: wait until the page on /jobs has subscribed.
+  const after = fixture.reports.indexOf(landed);
+  await until(() => fixture.reports.slice(after + 1).some((r) => r.kind === 'listening'), 20000, 'the page on /jobs listening');
 
   // And it is the running copy now: the next launch is handed to it.
   const next = launch(program, ['ordano://navigate/rota'], { env: appEnv });
