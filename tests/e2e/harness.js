@@ -161,22 +161,29 @@ export async function geometry(env, windowId) {
   return { x: value('X'), y: value('Y'), width: value('WIDTH'), height: value('HEIGHT') };
 }
 
-// A default web browser that only notes the addresses it is asked to open, one a line.
-export function installFakeBrowser(env) {
-  const log = path.join(env.HOME, 'browser.log');
-  const script = path.join(env.HOME, 'fake-browser');
+// A default handler of the given schemes that only notes what it is asked to open, one a
+// line; opened() lists them. Each handler adds its schemes to the user's defaults.
+export function installFakeHandler(env, name, schemes) {
+  const log = path.join(env.HOME, `${name}.log`);
+  const script = path.join(env.HOME, `fake-${name}`);
   writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`, { mode: 0o755 });
   const apps = path.join(env.XDG_DATA_HOME, 'applications');
   mkdirSync(apps, { recursive: true });
-  writeFileSync(path.join(apps, 'fake-browser.desktop'),
-    `[Desktop Entry]\nType=Application\nName=Fake Browser\nExec=${script} %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n`);
-  writeFileSync(path.join(env.XDG_CONFIG_HOME, 'mimeapps.list'),
-    '[Default Applications]\nx-scheme-handler/http=fake-browser.desktop\nx-scheme-handler/https=fake-browser.desktop\n');
-  return {
-    opened() {
-      return existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter((l) => l !== '') : [];
-    },
-  };
+  const types = schemes.map((s) => `x-scheme-handler/${s}`);
+  writeFileSync(path.join(apps, `fake-${name}.desktop`),
+    `[Desktop Entry]\nType=Application\nName=Fake ${name}\nExec=${script} %u\nMimeType=${types.join(';')};\n`);
+  const defaults = path.join(env.XDG_CONFIG_HOME, 'mimeapps.list');
+  const header = '[Default Applications]\n';
+  let text = existsSync(defaults) ? readFileSync(defaults, 'utf8') : '';
+  if (!text.includes(header)) text = header + text;
+  const at = text.indexOf(header) + header.length;
+  writeFileSync(defaults, text.slice(0, at) + types.map((t) => `${t}=fake-${name}.desktop\n`).join('') + text.slice(at));
+  return () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter((l) => l !== '') : []);
+}
+
+// A default web browser that only notes the addresses it is asked to open.
+export function installFakeBrowser(env) {
+  return { opened: installFakeHandler(env, 'browser', ['http', 'https']) };
 }
 
 // Keys typed into window "main" once it has the keyboard focus.

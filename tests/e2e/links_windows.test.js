@@ -6,7 +6,7 @@ import { createServer } from 'node:http';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { deflateSync } from 'node:zlib';
-import { buildDir, desktopSession, launch, mainWindow, program, programEnv, run, sleep, until, within } from './harness.js';
+import { buildDir, desktopSession, installFakeHandler, launch, mainWindow, program, programEnv, run, sleep, until, within } from './harness.js';
 
 // A page that reports to the test; `body` is its markup, `script` runs once the page API is there.
 async function startPage(t, { body = '', script = '' } = {}) {
@@ -38,23 +38,9 @@ async function startPage(t, { body = '', script = '' } = {}) {
   };
 }
 
-// A default handler of mailto: and tel: links that only notes what it was given.
-function installFakeMailer(env) {
-  const log = path.join(env.HOME, 'mailer.log');
-  const script = path.join(env.HOME, 'fake-mailer');
-  writeFileSync(script, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${log}'\n`, { mode: 0o755 });
-  const apps = path.join(env.XDG_DATA_HOME, 'applications');
-  mkdirSync(apps, { recursive: true });
-  writeFileSync(path.join(apps, 'fake-mailer.desktop'),
-    `[Desktop Entry]\nType=Application\nName=Fake Mailer\nExec=${script} %u\nMimeType=x-scheme-handler/mailto;x-scheme-handler/tel;\n`);
-  writeFileSync(path.join(env.XDG_CONFIG_HOME, 'mimeapps.list'),
-    '[Default Applications]\nx-scheme-handler/mailto=fake-mailer.desktop\nx-scheme-handler/tel=fake-mailer.desktop\n');
-  return () => (existsSync(log) ? readFileSync(log, 'utf8').split('\n').filter((l) => l !== '') : []);
-}
-
 test('a plain click on a mailto: link keeps the page, its input, and reaches the default mail handler', async (t) => {
   const { env } = await desktopSession(t);
-  const opened = installFakeMailer(env);
+  const opened = installFakeHandler(env, 'mailer', ['mailto', 'tel']);
   const page = await startPage(t, {
     body: '<input id="draft"><a id="mail" href="mailto:rota@ordano.test?subject=Week%202" style="display:block;height:90vh">mail</a>',
     script: `document.getElementById('draft').value = 'unsaved words';
