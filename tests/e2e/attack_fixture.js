@@ -2,6 +2,7 @@
 // each page learns and tries is reported back to the test, and kept on the server between
 // the documents of one chain, as an attacker keeps it.
 import { createServer } from 'node:http';
+import { reporter } from './fixture.js';
 
 // The page script of a hostile document on top: it watches everything the page API sends
 // (JSON.stringify, events, message handlers), tries the bridge, and keeps what it saw.
@@ -93,30 +94,6 @@ const grantedPage = (frame) => `<!doctype html><meta charset="utf-8"><title>Gran
   ${frame ? `const f = document.createElement('iframe'); f.src = ${JSON.stringify(frame)}; f.style = 'border:0;width:100vw;height:100vh'; document.body.appendChild(f);` : ''}
 })();
 </script></body>`;
-
-function reporter() {
-  const reports = [];
-  const waiters = [];
-  return {
-    reports,
-    push(r) {
-      reports.push(r);
-      for (const w of waiters.splice(0)) w();
-    },
-    async report(test, timeoutMs = 20000) {
-      const deadline = Date.now() + timeoutMs;
-      for (let seen = 0; ; ) {
-        for (; seen < reports.length; seen++) if (test(reports[seen])) return reports[seen];
-        const left = deadline - Date.now();
-        if (left <= 0) throw new Error(`no such report in time; got ${JSON.stringify(reports)}`);
-        await new Promise((resolve) => {
-          const timer = setTimeout(resolve, left);
-          waiters.push(() => { clearTimeout(timer); resolve(); });
-        });
-      }
-    },
-  };
-}
 
 function serve(t, host, handle) {
   const server = createServer((req, res) => {

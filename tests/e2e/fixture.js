@@ -150,19 +150,17 @@ const page = `<!doctype html>
 
 // slow: { path: ms } answers the page at that path (query aside) only after ms.
 export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = [], keys = [], slow = {} } = {}) {
-  const reports = [];
-  const waiters = [];
+  const box = reporter();
   const server = createServer((req, res) => {
     if (req.method === 'POST' && req.url === '/report') {
       let body = '';
       req.on('data', (d) => (body += d));
       req.on('end', () => {
         try {
-          reports.push(JSON.parse(body));
+          box.push(JSON.parse(body));
         } catch {
-          reports.push({ kind: 'unreadable', body });
+          box.push({ kind: 'unreadable', body });
         }
-        for (const w of waiters.splice(0)) w();
         res.end('ok');
       });
       return;
@@ -190,10 +188,19 @@ export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = 
   });
   const origin = `http://${host}:${server.address().port}`;
   track(cleanupOf(t), `close the fixture server on ${origin}`, () => closeServer(server, sockets), 5000);
+  return { origin, reports: box.reports, report: box.report };
+}
+
+// Reports the pages post, and a wait for the first one (from the start) that passes a test.
+export function reporter() {
+  const reports = [];
+  const waiters = [];
   return {
-    origin,
     reports,
-    // The first report (from the start) that passes the test.
+    push(r) {
+      reports.push(r);
+      for (const w of waiters.splice(0)) w();
+    },
     async report(test, timeoutMs = 20000) {
       const deadline = Date.now() + timeoutMs;
       for (let seen = 0; ; ) {
@@ -202,10 +209,7 @@ export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = 
         if (left <= 0) throw new Error(`no such report in time; got ${JSON.stringify(reports)}`);
         await new Promise((resolve) => {
           const timer = setTimeout(resolve, left);
-          waiters.push(() => {
-            clearTimeout(timer);
-            resolve();
-          });
+          waiters.push(() => { clearTimeout(timer); resolve(); });
         });
       }
     },
