@@ -28,8 +28,10 @@ try {
     await run('gdbus', ['call', '--session', '--dest', 'org.freedesktop.DBus', '--object-path', '/org/freedesktop/DBus', '--method', 'org.freedesktop.DBus.GetId'], { env });
     bare.push(performance.now() - t1);
   }
-  console.log(`later launch to link handled (median of ${launches}): ${median(handled).toFixed(1)} ms (target < 50 ms)`);
-  console.log(`later launch to its exit: ${median(exited).toFixed(1)} ms; bare D-Bus call from a new process: ${median(bare).toFixed(1)} ms`);
+  const range = (values) => `${Math.min(...values).toFixed(1)} to ${Math.max(...values).toFixed(1)}`;
+  console.log(`later launch to link handled (median of ${launches}): ${median(handled).toFixed(1)} ms, range ${range(handled)} (target < 50 ms)`);
+  console.log(`later launch to its exit: ${median(exited).toFixed(1)} ms, range ${range(exited)} (target < 30 ms)`);
+  console.log(`bare D-Bus call from a new process: ${median(bare).toFixed(1)} ms, range ${range(bare)}`);
 } finally {
   await app.stop();
   cleanups.forEach((fn) => fn());

@@ -9,6 +9,7 @@
 
 #include "web/form_urlencoded.h"
 #include "web/glob.h"
+#include "web/host.h"
 #include "web/json_string.h"
 #include "web/url.h"
 #include "web/url_pattern.h"
@@ -93,6 +94,34 @@ void BM_GrantPatternTestString(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(pattern.test("https://app.ordano.app/jobs/12?view=list#top"));
 }
 BENCHMARK(BM_GrantPatternTestString);
+
+// A subdomain wildcard: the hostname component goes through the general matcher.
+void BM_GrantPatternTestSubdomainWildcard(benchmark::State& state) {
+  const web::UrlPattern pattern = grant("https://*.ordano.app/*");
+  const web::Url url = *web::parse_url("https://jobs.eu.ordano.app/jobs/12?view=list#top");
+  for (auto _ : state) benchmark::DoNotOptimize(pattern.test(url));
+}
+BENCHMARK(BM_GrantPatternTestSubdomainWildcard);
+
+// A pattern with a regexp group runs the ECMAScript engine once per component that has one.
+void BM_RegexpGroupPatternTestParsedUrl(benchmark::State& state) {
+  const web::UrlPattern pattern = grant("https://app.ordano.app/jobs/:id(\\d+)");
+  const web::Url url = *web::parse_url("https://app.ordano.app/jobs/12?view=list#top");
+  for (auto _ : state) benchmark::DoNotOptimize(pattern.test(url));
+}
+BENCHMARK(BM_RegexpGroupPatternTestParsedUrl);
+
+// Domain to ASCII of domains that are not plain ASCII (the UTS #46 path); plain ASCII domains
+// never reach it.
+void BM_DomainToAsciiUnicode(benchmark::State& state) {
+  const std::string domains[] = {"M\xC3\xBCnchen.example", "xn--mnchen-3ya.example", "\xE4\xBE\x8B\xE3\x81\x88.jp",
+                                 "caf\xC3\xA9.app.ordano.app"};
+  for (auto _ : state) {
+    for (const std::string& domain : domains) benchmark::DoNotOptimize(web::domain_to_ascii(domain));
+  }
+  state.counters["domains"] = 4;
+}
+BENCHMARK(BM_DomainToAsciiUnicode);
 
 void BM_GlobLabel(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(web::glob_match("main*", "main-window"));

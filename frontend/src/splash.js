@@ -1,6 +1,9 @@
 export const LAST_URL_KEY = 'ordano-desktop-last-url';
 export const STEP_TEXTS = ['Preparing secure session', 'Restoring your workspace', 'Opening Ordano'];
 
+// Set by the shell on this page's window when it takes the window to a link (load_app_path).
+export const SHELL_NAVIGATED = '__ORDANO_SHELL_NAVIGATED__';
+
 const TICK_MS = 180;
 const FINISH_MS = 1800;
 const HANDOVER_MS = 220;
@@ -114,6 +117,7 @@ export function startSplash(win, settings) {
   let progress = 8;
   let stage = 0;
 
+
   const ticker = win.setInterval(() => {
     progress = Math.min(TICK_CEILING, progress + 7 + 8 * Math.random());
     setWidth(`${progress}%`);
@@ -132,6 +136,11 @@ export function startSplash(win, settings) {
     setWidth('100%');
     setStep(STEP_TEXTS[2]);
     // replace, not assign: going back must not return to the splash page.
-    win.setTimeout(() => win.location.replace(resolveTargetUrl(win, baseUrl, settings)), HANDOVER_MS);
+    win.setTimeout(() => {
+      // The shell has sent the window to a link meanwhile: handing over now would cancel
+      // that navigation before its answer comes.
+      if (win[SHELL_NAVIGATED]) return;
+      win.location.replace(resolveTargetUrl(win, baseUrl, settings));
+    }, HANDOVER_MS);
   }, FINISH_MS);
 }

@@ -3,6 +3,7 @@
 #include "build_settings.h"
 #include "lib/environment.h"
 #include "lib/menu_routing.h"
+#include "shell/local_assets.h"
 #include "web/json_string.h"
 
 namespace ordano {
@@ -36,6 +37,15 @@ std::string with_desktop_marker(std::string url) {
   return url;
 }
 
+// While the local splash page shows, the link replaces it, so the splash page leaves no entry
+// in the history, and the page is told, so its own hand-over does not cancel the link's
+// navigation while the hosted application is still answering.
+std::string location_change_script(const std::string& quoted_url) {
+  static const std::string splash_shows = "window.location.protocol===\"" + std::string(shell::local_scheme) + ":\"";
+  return "if(" + splash_shows + "){window.__ORDANO_SHELL_NAVIGATED__=true;window.location.replace(" + quoted_url +
+         ")}else window.location.assign(" + quoted_url + ")";
+}
+
 }  // namespace
 
 std::optional<std::string> navigate_payload_json(const NavigatePayload& payload) {
@@ -62,8 +72,7 @@ void load_app_path(shell::App& app, std::string_view path) {
   const std::string url = with_desktop_marker(app_origin() + normalised);
   if (auto window = main_window(app)) {
     // A URL that is not UTF-8 has no JSON form; such a location is not assigned at all.
-    if (auto quoted = web::json_string(url))
-      base::ignore(window->eval("window.location.assign(" + *quoted + ")"));
+    if (auto quoted = web::json_string(url)) base::ignore(window->eval(location_change_script(*quoted)));
   }
   base::ignore(emit_navigate(app, NavigatePayload{.page = std::nullopt, .path = std::move(normalised)}));
 }

@@ -1,11 +1,31 @@
+// The program's entry as the launcher: the single-instance claim first; only the first copy
+// goes on to the windowing half, where start-up proper (run_application) takes place.
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
-#include "context/embedded_assets.h"
+#include "build_settings.h"
 #include "lib/startup.h"
-#include "shell/platform.h"
+#include "shell/facilities/single_instance.h"
+#include "shell/fatal.h"
+#include "shell/instance_start.h"
 
 namespace ordano {
 
-void run() { std::exit(run_application(shell::make_platform_backend(), embedded_asset_tables())); }
+void run() {
+  const std::string guard = shell::SingleInstanceFacility::guard_name(build_settings::APP_IDENTIFIER);
+  auto started = shell::start_instance(guard, shell::hand_over_answer_within);
+  if (!started) shell::fatal("error while running Ordano desktop: " + shell::debug_description(started.error()));
+  switch (started.value().outcome) {
+    case shell::InstanceStart::Outcome::first_copy: shell::run_windowing_half(started.value().claimed);
+    case shell::InstanceStart::Outcome::handed_over: std::exit(0);
+    case shell::InstanceStart::Outcome::unanswered: break;
+  }
+  const std::string message = "Ordano desktop is running but did not answer within " +
+                              std::to_string(shell::hand_over_answer_within.count() / 1000) +
+                              " seconds; this launch and its links were not handed over\n";
+  std::fputs(message.c_str(), stderr);
+  std::exit(1);
+}
 
 }  // namespace ordano

@@ -5,7 +5,6 @@
 #include "context/application_context.h"
 #include "lib/context_thread.h"
 #include "lib/handlers.h"
-#include "shell/builder.h"
 #include "shell/facilities/deep_link.h"
 #include "shell/facilities/notification.h"
 #include "shell/facilities/opener.h"
@@ -14,7 +13,7 @@
 
 namespace ordano {
 
-int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables assets) {
+shell::Builder configure_shell() {
   shell::Builder builder;
   builder.facility(std::make_unique<shell::OpenerFacility>());
   builder.facility(std::make_unique<shell::NotificationFacility>());
@@ -22,10 +21,19 @@ int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables 
   builder.facility(std::make_unique<shell::SingleInstanceFacility>(&on_second_instance));
   builder.setup(&setup_app);
   builder.on_menu_event(&handle_menu_event);
+  return builder;
+}
+
+int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables assets) {
+  return run_application(std::move(backend), assets, &run_on_thread_and_join);
+}
+
+int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables assets, const ThreadStarter& start_thread) {
+  shell::Builder builder = configure_shell();
 
   std::optional<shell::ApplicationContext> context;
-  auto started = run_on_thread_and_join("ordano-make-context", context_thread_stack_bytes,
-                                        [&] { context = build_application_context(assets); });
+  auto started = start_thread(context_thread_name, context_thread_stack_bytes,
+                              [&] { context = build_application_context(assets); });
   if (!started) shell::fatal("unable to create thread with 8MiB stack: " + started.error());
 
   auto app = std::move(builder).build(std::move(*context), std::move(backend));

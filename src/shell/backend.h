@@ -46,6 +46,9 @@ struct RuntimeConfig {
 struct Launch {
   std::vector<std::string> args;  // the program's path first
   std::string working_directory;
+  // The desktop's permission for the running copy to come forward (an activation or
+  // start-up notification token); empty when the launch brought none.
+  std::string activation_token;
 };
 
 enum class InstanceRole { primary, handed_over };

@@ -1,5 +1,7 @@
 #include "shell/desktop_entry.h"
 
+#include "web/unicode.h"
+
 namespace shell {
 namespace {
 
@@ -36,6 +38,10 @@ std::string desktop_exec_value(std::string_view program_path) {
   return escape_string_value(quoted);
 }
 
+bool exec_can_name(std::string_view program_path) {
+  return web::is_valid_utf8(program_path) && program_path.find('%') == std::string_view::npos;
+}
+
 std::string scheme_handler_entry(std::string_view program_path, std::string_view scheme, std::string_view identifier,
                                  std::string_view product_name) {
   std::string out = "[Desktop Entry]\n";
@@ -44,6 +50,8 @@ std::string scheme_handler_entry(std::string_view program_path, std::string_view
   out += "Comment=URL:" + single_line(identifier) + " protocol\n";
   out += "Exec=" + desktop_exec_value(program_path) + "\n";
   out += "MimeType=x-scheme-handler/" + single_line(scheme) + ";\n";
+  // The window icon, installed under the same name in the user's icon theme.
+  out += "Icon=" + single_line(identifier) + "\n";
   out += "NoDisplay=true\n";
   out += "Terminal=false\n";
   return out;

@@ -1,9 +1,8 @@
 #include "web/host.h"
 
-#include <idn2.h>
+#include <unicode/uidna.h>
 
-#include <cstdlib>
-#include <memory>
+#include <cstdint>
 #include <string>
 
 #include "web/percent_encode.h"
@@ -97,211 +96,41 @@ std::optional<Host> parse_opaque_host(std::string_view input) {
   return host;
 }
 
-// RFC 3492 Punycode encoding of a label's code points (https://www.rfc-editor.org/rfc/rfc3492#section-6.3).
-std::optional<std::string> punycode_encode(const std::u32string& input) {
-  constexpr uint32_t kBase = 36, kTMin = 1, kTMax = 26, kSkew = 38, kDamp = 700, kInitialBias = 72, kInitialN = 128;
-  auto adapt = [](uint32_t delta, uint32_t num_points, bool first) {
-    delta = first ? delta / kDamp : delta / 2;
-    delta += delta / num_points;
-    uint32_t k = 0;
-    while (delta > ((kBase - kTMin) * kTMax) / 2) {
-      delta /= kBase - kTMin;
-      k += kBase;
+// UTS #46 with the URL standard's parameters, through ICU. CheckHyphens and VerifyDnsLength
+// are false there, so ICU's errors for hyphens, empty labels and lengths do not count.
+// (CheckBidi, CheckJoiners, non-transitional processing and the Punycode checks do.)
+constexpr uint32_t kIgnoredIdnaErrors = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG |
+                                        UIDNA_ERROR_DOMAIN_NAME_TOO_LONG | UIDNA_ERROR_LEADING_HYPHEN |
+                                        UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
+
+const UIDNA* uts46() {
+  // Made once; ICU's UIDNA objects are immutable, so every thread may share it.
+  static const UIDNA* const idna = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    UIDNA* made = uidna_openUTS46(UIDNA_NONTRANSITIONAL_TO_ASCII | UIDNA_CHECK_BIDI | UIDNA_CHECK_CONTEXTJ, &status);
+    return U_SUCCESS(status) ? made : nullptr;
+  }();
+  return idna;
+}
+
+std::optional<std::string> uts46_to_ascii(std::string_view domain) {
+  const UIDNA* idna = uts46();
+  if (!idna || domain.size() > static_cast<size_t>(INT32_MAX / 4)) return std::nullopt;
+  std::string output(domain.size() * 2 + 16, '\0');
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    UErrorCode status = U_ZERO_ERROR;
+    UIDNAInfo info = UIDNA_INFO_INITIALIZER;
+    int32_t length = uidna_nameToASCII_UTF8(idna, domain.data(), static_cast<int32_t>(domain.size()), output.data(),
+                                            static_cast<int32_t>(output.size()), &info, &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      output.resize(static_cast<size_t>(length));
+      continue;
     }
-    return k + (kBase - kTMin + 1) * delta / (delta + kSkew);
-  };
-  auto digit = [](uint32_t d) { return static_cast<char>(d < 26 ? 'a' + d : '0' + (d - 26)); };
-  std::string output;
-  for (char32_t c : input) {
-    if (c < 0x80) output.push_back(static_cast<char>(c));
+    if (U_FAILURE(status) || (info.errors & ~kIgnoredIdnaErrors) != 0) return std::nullopt;
+    output.resize(static_cast<size_t>(length));
+    return output;
   }
-  const uint32_t basic = static_cast<uint32_t>(output.size());
-  uint32_t handled = basic;
-  if (basic > 0) output.push_back('-');
-  uint32_t n = kInitialN, delta = 0, bias = kInitialBias;
-  while (handled < input.size()) {
-    uint32_t m = 0x10FFFF + 1;
-    for (char32_t c : input) {
-      if (c >= n && c < m) m = c;
-    }
-    if (m - n > (UINT32_MAX - delta) / (handled + 1)) return std::nullopt;
-    delta += (m - n) * (handled + 1);
-    n = m;
-    for (char32_t c : input) {
-      if (c < n && ++delta == 0) return std::nullopt;
-      if (c == n) {
-        uint32_t q = delta;
-        for (uint32_t k = kBase;; k += kBase) {
-          uint32_t t = k <= bias ? kTMin : (k >= bias + kTMax ? kTMax : k - bias);
-          if (q < t) break;
-          output.push_back(digit(t + (q - t) % (kBase - t)));
-          q = (q - t) / (kBase - t);
-        }
-        output.push_back(digit(q));
-        bias = adapt(delta, handled + 1, handled == basic);
-        delta = 0;
-        ++handled;
-      }
-    }
-    ++delta;
-    ++n;
-  }
-  return output;
-}
-
-// RFC 3492 Punycode decoding (https://www.rfc-editor.org/rfc/rfc3492#section-6.2).
-std::optional<std::u32string> punycode_decode(std::string_view input) {
-  constexpr uint32_t kBase = 36, kTMin = 1, kTMax = 26, kSkew = 38, kDamp = 700, kInitialBias = 72, kInitialN = 128;
-  std::u32string output;
-  size_t basic_end = input.rfind('-');
-  if (basic_end == std::string_view::npos) basic_end = 0;
-  for (size_t i = 0; i < basic_end; ++i) {
-    if (static_cast<unsigned char>(input[i]) >= 0x80) return std::nullopt;
-    output.push_back(static_cast<unsigned char>(input[i]));
-  }
-  uint32_t n = kInitialN, i = 0, bias = kInitialBias;
-  bool first = true;
-  for (size_t in = basic_end > 0 ? basic_end + 1 : 0; in < input.size();) {
-    const uint32_t old_i = i;
-    uint32_t w = 1;
-    for (uint32_t k = kBase;; k += kBase) {
-      if (in >= input.size()) return std::nullopt;
-      char c = input[in++];
-      uint32_t digit;
-      if (c >= 'a' && c <= 'z') digit = static_cast<uint32_t>(c - 'a');
-      else if (c >= 'A' && c <= 'Z') digit = static_cast<uint32_t>(c - 'A');
-      else if (c >= '0' && c <= '9') digit = static_cast<uint32_t>(c - '0') + 26;
-      else return std::nullopt;
-      if (digit > (UINT32_MAX - i) / w) return std::nullopt;
-      i += digit * w;
-      uint32_t t = k <= bias ? kTMin : (k >= bias + kTMax ? kTMax : k - bias);
-      if (digit < t) break;
-      if (w > UINT32_MAX / (kBase - t)) return std::nullopt;
-      w *= kBase - t;
-    }
-    const uint32_t length = static_cast<uint32_t>(output.size()) + 1;
-    uint32_t delta = first ? (i - old_i) / kDamp : (i - old_i) / 2;
-    first = false;
-    delta += delta / length;
-    uint32_t k = 0;
-    while (delta > ((kBase - kTMin) * kTMax) / 2) {
-      delta /= kBase - kTMin;
-      k += kBase;
-    }
-    bias = k + (kBase - kTMin + 1) * delta / (delta + kSkew);
-    if (i / length > 0x10FFFF - n) return std::nullopt;
-    n += i / length;
-    i %= length;
-    if (n > 0x10FFFF || (n >= 0xD800 && n <= 0xDFFF)) return std::nullopt;
-    output.insert(output.begin() + i, static_cast<char32_t>(n));
-    ++i;
-  }
-  return output;
-}
-
-// UTS #46 of a label made of ASCII and Latin-1 letters only, in a domain that has nothing
-// else: every such letter is "valid" or "mapped" to its lower-case form, the label is NFC,
-// and neither the Bidi rule nor the joiner rule can apply. So ToASCII is: lower-case, then
-// "xn--" and Punycode. This keeps libidn2 (and its cost) for the rest of Unicode.
-std::optional<std::string> latin1_label_to_ascii(std::string_view label) {
-  std::u32string code_points;
-  size_t pos = 0;
-  while (pos < label.size()) {
-    char32_t c = next_code_point(label, pos);
-    if (c >= 'A' && c <= 'Z') c += 0x20;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) c += 0x20;  // À..Þ map to à..þ
-    code_points.push_back(c);
-  }
-  auto encoded = punycode_encode(code_points);
-  if (!encoded) return std::nullopt;
-  return "xn--" + *encoded;
-}
-
-// An "xn--" label whose Punycode decodes to lower-case ASCII letters, digits and hyphens
-// with at least one lower-case Latin-1 letter (U+00DF..U+00FF but U+00F7): every such code
-// point is "valid" in UTS #46, so the label passes exactly when it is the canonical encoding
-// of its decoding (the A-label round trip). nullopt: not such a label, ask libidn2.
-std::optional<bool> latin1_a_label_is_valid(std::string_view label) {
-  std::string lower(label.substr(4));
-  for (char& c : lower) c = ascii_lower(c);
-  std::optional<std::u32string> decoded = punycode_decode(lower);
-  if (!decoded) return std::nullopt;
-  bool non_ascii = false;
-  for (char32_t c : *decoded) {
-    const bool ascii_ok = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-    const bool latin1_ok = c >= 0xDF && c <= 0xFF && c != 0xF7;
-    if (!ascii_ok && !latin1_ok) return std::nullopt;
-    non_ascii = non_ascii || latin1_ok;
-  }
-  if (!non_ascii) return std::nullopt;
-  std::optional<std::string> again = punycode_encode(*decoded);
-  return again && *again == lower;
-}
-
-// Whether every non-ASCII code point of the domain is a Latin-1 letter (U+00C0..U+00FF but
-// U+00D7 and U+00F7).
-bool is_ascii_or_latin1_letters(std::string_view domain) {
-  for (size_t i = 0; i < domain.size(); ++i) {
-    auto c = static_cast<unsigned char>(domain[i]);
-    if (c < 0x80) continue;
-    if (i + 1 >= domain.size()) return false;
-    auto next = static_cast<unsigned char>(domain[i + 1]);
-    // U+00C0..U+00FF are C3 80..C3 BF in UTF-8; U+00D7 is C3 97, U+00F7 is C3 B7.
-    if (c != 0xC3 || next < 0x80 || next > 0xBF || next == 0x97 || next == 0xB7) return false;
-    ++i;
-  }
-  return true;
-}
-
-// UTS #46 ToASCII of one label that is not plain ASCII (or is an "xn--" label) through
-// libidn2: non-transitional processing without the STD3 rules.
-std::optional<std::string> label_to_ascii(std::string_view label) {
-  std::string input(label);
-  char* output = nullptr;
-  int rc = idn2_to_ascii_8z(input.c_str(), &output, IDN2_NONTRANSITIONAL);
-  if (rc != IDN2_OK) return std::nullopt;
-  std::unique_ptr<char, decltype(&std::free)> owned(output, &std::free);
-  return std::string(output);
-}
-
-bool is_label_separator(std::string_view text, size_t pos, size_t& length) {
-  // U+002E, and the three dots that UTS #46 maps to it: U+3002, U+FF0E, U+FF61.
-  if (text[pos] == '.') {
-    length = 1;
-    return true;
-  }
-  if (pos + 3 > text.size()) return false;
-  std::string_view three = text.substr(pos, 3);
-  if (three == "\xE3\x80\x82" || three == "\xEF\xBC\x8E" || three == "\xEF\xBD\xA1") {
-    length = 3;
-    return true;
-  }
-  return false;
-}
-
-bool is_ascii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
-// Whether the ASCII code points of a label are letters, digits and hyphens only.
-bool ascii_part_is_ldh(std::string_view label) {
-  for (char c : label) {
-    auto b = static_cast<unsigned char>(c);
-    if (b >= 0x80) continue;
-    if (!((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '-')) return false;
-  }
-  return true;
-}
-
-bool is_plain_ascii_label(std::string_view label) {
-  for (char c : label) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return !(label.size() >= 4 && ascii_lower(label[0]) == 'x' && ascii_lower(label[1]) == 'n' &&
-           label[2] == '-' && label[3] == '-');
+  return std::nullopt;
 }
 
 }  // namespace
@@ -336,14 +165,11 @@ std::optional<std::string> domain_to_ascii(std::string_view domain) {
   //
   // "If beStrict is false, domain is an ASCII string, and strictly splitting domain on U+002E
   // (.) does not produce any item that starts with an ASCII case-insensitive match for "xn--",
-  // this step is equivalent to ASCII lowercasing domain." We apply that per label, and hand
-  // only the other labels to libidn2: its IDNA2008 hyphen rules must not reach ASCII labels.
+  // this step is equivalent to ASCII lowercasing domain." That case is done here, in one pass
+  // that also looks for forbidden domain code points; everything else goes to ICU.
   std::string result;
-  result.reserve(domain.size());
-  // The common case in one pass: ASCII without an "xn--" label is lowercased, and checked
-  // for forbidden domain code points on the way.
-  bool plain = true;
   result.resize(domain.size());
+  bool plain = true;
   for (size_t i = 0; i < domain.size() && plain; ++i) {
     auto c = static_cast<unsigned char>(domain[i]);
     if (c >= 0x80) {
@@ -361,41 +187,10 @@ std::optional<std::string> domain_to_ascii(std::string_view domain) {
     if (result.empty()) return std::nullopt;
     return result;
   }
-  result.clear();
-  const bool latin1 = is_ascii_or_latin1_letters(domain);
-  size_t start = 0;
-  for (size_t pos = 0;; ) {
-    size_t separator_length = 0;
-    bool at_end = pos >= domain.size();
-    if (at_end || is_label_separator(domain, pos, separator_length)) {
-      std::string_view label = domain.substr(start, pos - start);
-      std::optional<bool> a_label_valid;
-      if (latin1 && !is_plain_ascii_label(label) && is_ascii(label)) {
-        a_label_valid = latin1_a_label_is_valid(label);  // an ASCII label that is not plain is an "xn--" one
-      }
-      if (is_plain_ascii_label(label) || a_label_valid == true) {
-        for (char c : label) result.push_back(ascii_lower(c));
-      } else if (a_label_valid == false) {
-        return std::nullopt;
-      } else {
-        // Our own path takes the labels whose decoding it can check again on the way back
-        // (ASCII letters, digits and hyphens beside the Latin-1 letters): what it writes, it
-        // reads, so a serialised URL parses to itself.
-        std::optional<std::string> ascii = (latin1 && !is_ascii(label) && ascii_part_is_ldh(label))
-                                               ? latin1_label_to_ascii(label)
-                                               : label_to_ascii(label);
-        // 2. If result is a failure value, domain-to-ASCII validation error, return failure.
-        if (!ascii) return std::nullopt;
-        result += *ascii;
-      }
-      if (at_end) break;
-      result.push_back('.');
-      pos += separator_length;
-      start = pos;
-    } else {
-      ++pos;
-    }
-  }
+  // 2. If result is a failure value, domain-to-ASCII validation error, return failure.
+  std::optional<std::string> ascii = uts46_to_ascii(domain);
+  if (!ascii) return std::nullopt;
+  result = std::move(*ascii);
   // 3. If result is the empty string, domain-to-ASCII validation error, return failure.
   if (result.empty()) return std::nullopt;
   // 4. If result contains a forbidden domain code point, domain-invalid-code-point validation

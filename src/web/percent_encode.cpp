@@ -28,8 +28,8 @@ constexpr std::array<uint8_t, 256> make_table() {
   add("`", EncodeSet::fragment);
   for (char c : std::string_view(" \"#<>")) table[static_cast<unsigned char>(c)] |= query_family;
   table['\''] |= bit(EncodeSet::special_query);
-  for (char c : std::string_view("?`{}")) table[static_cast<unsigned char>(c)] |= from_path;
-  for (char c : std::string_view("/:;=@[\\]^|")) table[static_cast<unsigned char>(c)] |= from_userinfo;
+  for (char c : std::string_view("?^`{}")) table[static_cast<unsigned char>(c)] |= from_path;
+  for (char c : std::string_view("/:;=@[\\]|")) table[static_cast<unsigned char>(c)] |= from_userinfo;
   for (char c : std::string_view("$%&+,")) table[static_cast<unsigned char>(c)] |= from_component;
   add("!'()~", EncodeSet::form_urlencoded);
   return table;

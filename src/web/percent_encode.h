@@ -14,8 +14,8 @@ enum class EncodeSet : uint8_t {
   fragment,         // + space " < > `
   query,            // + space " # < >
   special_query,    // query + '
-  path,             // query + ? ` { }
-  userinfo,         // path + / : ; = @ [ \ ] ^ |
+  path,             // query + ? ^ ` { }
+  userinfo,         // path + / : ; = @ [ \ ] |
   component,        // userinfo + $ % & + ,
   form_urlencoded,  // component + ! ' ( ) ~
 };

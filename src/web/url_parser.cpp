@@ -833,10 +833,17 @@ bool UrlParser::opaque_path_state(int c) {
     url_.fragment_ = std::string();
     state_ = State::fragment;
   } else if (c != kEof) {
-    // 3.3. If c is not the EOF code point, UTF-8 percent-encode c using the C0 control
-    // percent-encode set and append the result to url's path. (And so on up to "?" or "#".)
+    // 3. Otherwise, if c is U+0020 SPACE: if remaining starts with U+003F (?) or U+0023 (#),
+    // append "%20" to url's path, else append U+0020 SPACE.
+    // 4. Otherwise, if c is not the EOF code point, UTF-8 percent-encode c using the C0 control
+    // percent-encode set and append the result to url's path. (And so on up to "?" or "#": in
+    // such a run only its last space can be followed by one of them.)
     size_t end = run_end([](int x) { return x == '?' || x == '#'; });
-    percent_encode_append(url_.opaque_path_text_, run_from_pointer(end), EncodeSet::c0_control);
+    std::string_view run = run_from_pointer(end);
+    const bool space_before_stop = end < input_.size() && run.back() == ' ';
+    if (space_before_stop) run.remove_suffix(1);
+    percent_encode_append(url_.opaque_path_text_, run, EncodeSet::c0_control);
+    if (space_before_stop) url_.opaque_path_text_ += "%20";
     pointer_ = static_cast<std::ptrdiff_t>(end) - 1;
   }
   return true;

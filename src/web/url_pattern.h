@@ -3,9 +3,8 @@
 // Components made of fixed text, named groups and wildcards (every pattern the access-control
 // grants use) are matched by a small matcher of our own, no regular-expression engine. A
 // component with a regexp group ("(\\d+)") is compiled, as the standard asks, into one
-// regular expression, run by std::regex with the ECMAScript grammar; a regexp that std::regex
-// cannot compile (lookbehind, named groups, \p{...}, the "v" flag's set notation) is refused
-// at compile time with an error that says so.
+// ECMAScript regular expression with the "v" flag (web/regexp.h); one that ECMAScript refuses
+// is refused at compile time with its SyntaxError.
 #pragma once
 
 #include <memory>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "base/result.h"
+#include "web/regexp.h"
 #include "web/url.h"
 
 namespace web {
@@ -99,8 +99,7 @@ class PatternComponent {
   Kind kind_ = Kind::everything;
   std::string literal_;  // Kind::literal_then_anything: the text before the trailing "*"
   ComponentOptions options_;
-  struct Regex;
-  std::shared_ptr<const Regex> regex_;
+  regexp::Handle regex_;
 };
 
 class UrlPattern {

@@ -31,20 +31,33 @@ Text canonicalize_protocol(std::string_view value) {
 // username/password given dummyURL and value" UTF-8 percent-encodes with the userinfo set.
 Text canonicalize_userinfo(std::string_view value) { return percent_encode(value, EncodeSet::userinfo); }
 
-// https://urlpattern.spec.whatwg.org/#canonicalize-a-hostname
+// The basic URL parser's first steps for a setter's value: ASCII tabs and newlines go.
+std::string without_tabs_and_newlines(std::string_view value) {
+  std::string result;
+  result.reserve(value.size());
+  for (char c : value) {
+    if (c != '\t' && c != '\n' && c != '\r') result.push_back(c);
+  }
+  return result;
+}
+
+// https://urlpattern.spec.whatwg.org/#canonicalize-a-hostname: as the URL API's hostname
+// setter reads its value.
 Text canonicalize_hostname(std::string_view value) {
   if (value.empty()) return std::string();
-  // Read literally, the hostname state would stop at "/", "?", "#" or "\" and keep what came
-  // before ("a/b" would canonicalise to "a"). A grant that silently loses half its hostname
-  // is worse than one refused, so, as the implementations do, a code point that would end
-  // or break the host is an error (an IPv6 address in brackets goes to the host parser).
-  constexpr std::string_view kRefused = "\t\n\r #%/:<>?@[]^\\|";
-  if (value[0] != '[' && value.find_first_of(kRefused) != std::string_view::npos) {
+  // The hostname state with a state override: tabs and newlines are gone, and "/", "?", "#"
+  // or "\" ends the hostname (the dummy URL is special); what follows is ignored.
+  std::string host = without_tabs_and_newlines(value);
+  host = host.substr(0, host.find_first_of("/?#\\"));
+  // Any other code point that would break a host is an error (an IPv6 address in brackets
+  // goes to the host parser, which judges it).
+  constexpr std::string_view kRefused = " %:<>@[]^|";
+  if (host.empty() || (host[0] != '[' && host.find_first_of(kRefused) != std::string::npos)) {
     return type_error("invalid hostname", value);
   }
   // 3. Let parseResult be the result of running the basic URL parser given value with
   // dummyURL as url and hostname state as state override.
-  std::optional<Url> parsed = parse_with_override(value, dummy_url(), StateOverride::hostname);
+  std::optional<Url> parsed = parse_with_override(host, dummy_url(), StateOverride::hostname);
   // 4. If parseResult is failure, then throw a TypeError.
   if (!parsed) return type_error("invalid hostname", value);
   // 5. Return dummyURL's host, serialized, or empty string if it is null.
@@ -126,16 +139,20 @@ Text run_for_init(InitType type, std::string_view value, Text (*canonicalize)(st
 
 Text canonicalize_port(std::string_view value, std::string_view protocol) {
   // https://urlpattern.spec.whatwg.org/#canonicalize-a-port: the port state with a state
-  // override. Like the implementations (and the URL API's port setter's intent) we refuse a
-  // value that is not all ASCII digits instead of keeping its leading digits.
+  // override, as the URL API's port setter reads its value. Tabs and newlines are gone; the
+  // port is the leading ASCII digits, and whatever follows them is ignored; no leading digit
+  // at all is a failure.
   if (value.empty()) return std::string();
+  const std::string cleaned = without_tabs_and_newlines(value);
   uint32_t port = 0;
-  for (char c : value) {
-    if (c == '\t' || c == '\n' || c == '\r') continue;
-    if (c < '0' || c > '9') return type_error("invalid port", value);
+  size_t digits = 0;
+  for (char c : cleaned) {
+    if (c < '0' || c > '9') break;
     port = port * 10 + static_cast<uint32_t>(c - '0');
     if (port > 65535) return type_error("invalid port", value);
+    ++digits;
   }
+  if (digits == 0) return type_error("invalid port", value);
   // "Set url's port to null, if port is url's scheme's default port".
   if (default_port(protocol) == port) return std::string();
   return std::to_string(port);

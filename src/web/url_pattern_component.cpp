@@ -7,8 +7,11 @@
 // prefix·inner·suffix units, and for a yes/no answer only the set of places each part can
 // end at matters, not which one a lazy quantifier would pick. Component values are always
 // ASCII (the canonicalisation percent-encodes everything else), so bytes are code points.
-#include <regex>
+#include <algorithm>
+#include <array>
+#include <vector>
 
+#include "web/regexp.h"
 #include "web/url_pattern_internal.h"
 
 namespace web {
@@ -16,10 +19,6 @@ namespace web {
 using pattern::encode;
 using Modifier = PatternPart::Modifier;
 using PartType = PatternPart::Type;
-
-struct PatternComponent::Regex {
-  std::regex regex;
-};
 
 PatternComponent::PatternComponent() : pattern_string_("*") {
   PatternPart part;
@@ -56,92 +55,93 @@ bool is_line_terminator_at(std::string_view value, size_t pos) {
          (value[pos + 2] == '\xA8' || value[pos + 2] == '\xA9');
 }
 
-// Matches a list of parts against a value: match(i, pos) says whether parts[i...] match
-// value[pos...] to its end. Failures are remembered, so the work is bounded by
-// parts × positions × positions.
-class PartsMatcher {
- public:
-  PartsMatcher(const std::vector<PatternPart>& parts, std::string_view value, ComponentOptions options)
-      : parts_(parts), value_(value), options_(options),
-        failed_(parts.size() * (value.size() + 1), false) {}
+// The places a value can be at after the parts matched so far, one part at a time: from the
+// set of places a part may start at, one left-to-right sweep gives the set of places it may
+// end at. A wildcard's inner text is a run, so a sweep keeps whether a run is open instead of
+// walking each run from each start; the work is parts × positions (× prefix and suffix).
+// One flag per place (0..size): a span into the matcher's one buffer.
+struct Places {
+  char* flags;
+  size_t size;
+  char& operator[](size_t at) const { return flags[at]; }
+  void clear() const { std::fill(flags, flags + size, 0); }
+};
 
-  bool match(size_t index, size_t pos) {
-    if (index == parts_.size()) return pos == value_.size();
-    size_t key = index * (value_.size() + 1) + pos;
-    if (failed_[key]) return false;
-    const PatternPart& part = parts_[index];
-    bool found = false;
-    switch (part.modifier) {
-      case Modifier::none:
-        found = each_unit_end(part, pos, [&](size_t end) { return match(index + 1, end); });
-        break;
-      case Modifier::optional:
-        found = match(index + 1, pos) ||
-                each_unit_end(part, pos, [&](size_t end) { return match(index + 1, end); });
-        break;
-      case Modifier::zero_or_more:
-      case Modifier::one_or_more:
-        found = repeat(index, part, pos, part.modifier == Modifier::zero_or_more);
-        break;
+class PartSweep {
+ public:
+  PartSweep(const PatternPart& part, std::string_view value, ComponentOptions options)
+      : part_(part), value_(value), options_(options) {}
+
+  // The places one unit of the part (prefix·inner·suffix, or the fixed text) can end at, from
+  // any of starts; with repeat, from any of those ends too (unit+). opened is scratch space.
+  void ends(const Places& starts, bool repeat, const Places& ends, const Places& opened) const {
+    const size_t n = value_.size();
+    ends.clear();
+    opened.clear();            // where an inner run may begin (after a prefix)
+    bool run = false;          // full wildcard: a run that may end here is open
+    bool long_run = false;     // segment wildcard: a run of one code unit or more ends here
+    // Nothing ends before the first start.
+    size_t first = 0;
+    while (first <= n && !starts[first]) ++first;
+    // A unit of zero length ends where it starts, so when repeating a place can start, then
+    // end, then start again: two rounds settle it.
+    const int rounds = repeat ? 2 : 1;
+    for (size_t at = first; at <= n; ++at) {
+      for (int round = 0; round < rounds; ++round) {
+        if (starts[at] || (repeat && ends[at])) start_at(at, ends, opened);
+        if (part_.type == PartType::full_wildcard) {
+          run = run || opened[at];
+          if (run) end_at(at, ends);
+        } else if (part_.type == PartType::segment_wildcard && long_run) {
+          end_at(at, ends);
+        }
+      }
+      if (at == n) break;
+      if (part_.type == PartType::full_wildcard && is_line_terminator_at(value_, at)) run = false;
+      if (part_.type == PartType::segment_wildcard) {
+        // "[^" delimiter "]+?": one code unit or more, none of them the delimiter.
+        const bool delimiter = options_.delimiter && value_[at] == options_.delimiter;
+        long_run = !delimiter && (long_run || opened[at]);
+      }
     }
-    if (!found) failed_[key] = true;
-    return found;
   }
 
  private:
-  // Calls next(end) for each place one unit (prefix, inner, suffix; or the fixed text) that
-  // starts at pos can end at, until next returns true.
-  template <class Next>
-  bool each_unit_end(const PatternPart& part, size_t pos, Next&& next) {
+  void start_at(size_t at, const Places& ends, const Places& opened) const {
     const bool ignore_case = options_.ignore_case;
-    if (part.type == PartType::fixed_text) {
-      return literal_at(value_, pos, part.value, ignore_case) && next(pos + part.value.size());
+    if (part_.type == PartType::fixed_text) {
+      if (literal_at(value_, at, part_.value, ignore_case)) ends[at + part_.value.size()] = 1;
+      return;
     }
-    if (!literal_at(value_, pos, part.prefix, ignore_case)) return false;
-    const size_t start = pos + part.prefix.size();
-    auto with_suffix = [&](size_t inner_end) {
-      return literal_at(value_, inner_end, part.suffix, ignore_case) && next(inner_end + part.suffix.size());
-    };
-    if (part.type == PartType::segment_wildcard) {
-      // "[^" delimiter "]+?": one or more code points that are not the delimiter.
-      for (size_t end = start + 1; end <= value_.size(); ++end) {
-        if (options_.delimiter && value_[end - 1] == options_.delimiter) break;
-        if (with_suffix(end)) return true;
-      }
-      return false;
-    }
-    // ".*": any run without a line terminator.
-    for (size_t end = start;; ++end) {
-      if (with_suffix(end)) return true;
-      if (end == value_.size() || is_line_terminator_at(value_, end)) return false;
-    }
+    if (literal_at(value_, at, part_.prefix, ignore_case)) opened[at + part_.prefix.size()] = 1;
+  }
+  void end_at(size_t at, const Places& ends) const {
+    if (literal_at(value_, at, part_.suffix, options_.ignore_case)) ends[at + part_.suffix.size()] = 1;
   }
 
-  // unit+ (or unit*) followed by the rest of the parts.
-  bool repeat(size_t index, const PatternPart& part, size_t pos, bool zero_allowed) {
-    if (zero_allowed && match(index + 1, pos)) return true;
-    std::vector<bool> seen(value_.size() + 1, false);
-    std::vector<size_t> frontier{pos};
-    while (!frontier.empty()) {
-      size_t from = frontier.back();
-      frontier.pop_back();
-      bool done = each_unit_end(part, from, [&](size_t end) {
-        if (seen[end]) return false;
-        seen[end] = true;
-        if (match(index + 1, end)) return true;
-        frontier.push_back(end);
-        return false;
-      });
-      if (done) return true;
-    }
-    return false;
-  }
-
-  const std::vector<PatternPart>& parts_;
+  const PatternPart& part_;
   std::string_view value_;
   ComponentOptions options_;
-  std::vector<bool> failed_;
 };
+
+// The places after the part, with its modifier, into after.
+void places_after(const PatternPart& part, const Places& starts, std::string_view value, ComponentOptions options,
+                  const Places& after, const Places& scratch) {
+  PartSweep sweep(part, value, options);
+  switch (part.modifier) {
+    case Modifier::none:
+      sweep.ends(starts, false, after, scratch);
+      return;
+    case Modifier::one_or_more:
+      sweep.ends(starts, true, after, scratch);
+      return;
+    case Modifier::optional:
+    case Modifier::zero_or_more:
+      sweep.ends(starts, part.modifier == Modifier::zero_or_more, after, scratch);
+      for (size_t at = 0; at < after.size; ++at) after[at] = after[at] || starts[at];
+      return;
+  }
+}
 
 // Fixed text without modifiers, then one full wildcard without a suffix or a modifier: the
 // component matches the text of the fixed parts and the wildcard's prefix, then anything.
@@ -191,15 +191,13 @@ base::Result<PatternComponent, std::string> PatternComponent::compile(std::strin
   bool has_regexp = false;
   for (const PatternPart& part : component.parts_) has_regexp = has_regexp || part.type == PartType::regexp;
   if (has_regexp) {
-    // 2-5. The regular expression, compiled; "If this throws an exception, catch it, and
+    // 2-5. Let regular expression be RegExpCreate(regular expression string, flags), flags
+    // being "v", and "vi" when ignoreCase is true. "If this throws an exception, catch it, and
     // throw a TypeError."
     std::string source = pattern::generate_regular_expression(component.parts_, options);
-    auto flags = std::regex::ECMAScript | (options.ignore_case ? std::regex::icase : std::regex::ECMAScript);
-    try {
-      component.regex_ = std::make_shared<const Regex>(Regex{std::regex(source, flags)});
-    } catch (const std::regex_error& e) {
-      return base::fail("regular expression /" + source + "/ is not supported by std::regex (ECMAScript): " + e.what());
-    }
+    auto compiled = regexp::compile(source, options.ignore_case);
+    if (!compiled) return base::fail("invalid regular expression /" + source + "/: " + compiled.error());
+    component.regex_ = std::move(compiled.value());
     component.kind_ = Kind::regex;
   } else if (component.parts_.empty()) {
     component.kind_ = Kind::empty;
@@ -231,14 +229,32 @@ bool PatternComponent::matches(std::string_view value) const {
     case Kind::general:
       return match_parts(value);
     case Kind::regex:
-      return std::regex_search(value.begin(), value.end(), regex_->regex);
+      return regexp::test(*regex_, value);
   }
   return false;
 }
 
 bool PatternComponent::match_parts(std::string_view value) const {
-  PartsMatcher matcher(parts_, value, options_);
-  return matcher.match(0, 0);
+  // Three rows of flags: the places so far, the places after the next part, scratch. Short
+  // values (hosts, most paths) stay on the stack.
+  const size_t size = value.size() + 1;
+  constexpr size_t kOnStack = 256;
+  std::array<char, 3 * kOnStack> stack_rows;
+  std::vector<char> heap_rows;
+  char* rows = stack_rows.data();
+  if (size > kOnStack) {
+    heap_rows.resize(3 * size);
+    rows = heap_rows.data();
+  }
+  Places current{rows, size}, next{rows + size, size}, scratch{rows + 2 * size, size};
+  current.clear();
+  current[0] = 1;
+  for (const PatternPart& part : parts_) {
+    places_after(part, current, value, options_, next, scratch);
+    std::swap(current, next);
+    if (std::find(current.flags, current.flags + size, 1) == current.flags + size) return false;
+  }
+  return current[value.size()] != 0;
 }
 
 }  // namespace web

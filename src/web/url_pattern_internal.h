@@ -36,8 +36,8 @@ base::Result<std::vector<PatternPart>, std::string> parse_pattern_string(std::st
 // https://urlpattern.spec.whatwg.org/#generate-a-pattern-string
 std::string generate_pattern_string(const std::vector<PatternPart>& parts, ComponentOptions options);
 
-// https://urlpattern.spec.whatwg.org/#generate-a-regular-expression-and-name-list, in the
-// ECMAScript grammar of std::regex.
+// https://urlpattern.spec.whatwg.org/#generate-a-regular-expression-and-name-list (the
+// expression; our callers need no name list).
 std::string generate_regular_expression(const std::vector<PatternPart>& parts, ComponentOptions options);
 
 // https://urlpattern.spec.whatwg.org/#escape-a-pattern-string

@@ -256,24 +256,6 @@ char32_t last_code_point(std::string_view s) {
   return first_code_point(s.substr(start));
 }
 
-// The regular-expression escaping that std::regex's ECMAScript grammar accepts: the
-// standard's set less "/" (std::regex has no identity escape for it, and needs none).
-std::string escape_for_std_regex(std::string_view input) {
-  std::string result;
-  for (char c : input) {
-    switch (c) {
-      case '.': case '+': case '*': case '?': case '^': case '$': case '{': case '}':
-      case '(': case ')': case '[': case ']': case '|': case '\\':
-        result.push_back('\\');
-        break;
-      default:
-        break;
-    }
-    result.push_back(c);
-  }
-  return result;
-}
-
 }  // namespace
 
 std::string escape_pattern_string(std::string_view input) {
@@ -382,17 +364,15 @@ std::string generate_pattern_string(const std::vector<PatternPart>& parts, Compo
 
 std::string generate_regular_expression(const std::vector<PatternPart>& parts, ComponentOptions options) {
   // https://urlpattern.spec.whatwg.org/#generate-a-regular-expression-and-name-list
-  // The segment wildcard in std::regex terms: "[^]" is not in its grammar.
-  const std::string segment =
-      options.delimiter ? "[^" + escape_for_std_regex(std::string_view(&options.delimiter, 1)) + "]+?" : "[\\s\\S]+?";
+  const std::string segment = segment_wildcard_regexp(options);
   std::string result = "^";
   for (const PatternPart& part : parts) {
     const std::string modifier = modifier_string(part.modifier);
     if (part.type == PartType::fixed_text) {
       if (part.modifier == Modifier::none) {
-        result += escape_for_std_regex(part.value);
+        result += escape_regexp_string(part.value);
       } else {
-        result += "(?:" + escape_for_std_regex(part.value) + ")" + modifier;
+        result += "(?:" + escape_regexp_string(part.value) + ")" + modifier;
       }
       continue;
     }
@@ -407,8 +387,8 @@ std::string generate_regular_expression(const std::vector<PatternPart>& parts, C
       }
       continue;
     }
-    const std::string prefix = escape_for_std_regex(part.prefix);
-    const std::string suffix = escape_for_std_regex(part.suffix);
+    const std::string prefix = escape_regexp_string(part.prefix);
+    const std::string suffix = escape_regexp_string(part.suffix);
     if (part.modifier == Modifier::none || part.modifier == Modifier::optional) {
       result += "(?:" + prefix + "(" + regexp_value + ")" + suffix + ")" + modifier;
       continue;

@@ -1,6 +1,7 @@
 // The fixture "hosted application": a page on 127.0.0.1 that reports what it sees inside
 // the desktop shell (its address, the page object, the marks, its size) back to the test.
 import { createServer } from 'node:http';
+import { cleanupOf, track } from './cleanup.js';
 
 const page = `<!doctype html>
 <html><head><meta charset="utf-8"><title>Fixture</title></head>
@@ -82,6 +83,33 @@ const page = `<!doctype html>
       a.click();
       return location.href;
     },
+    // Editing keys: what the page's keydown sees, then what the web view's own editing does.
+    // Once the selection is copied the field to paste into takes the focus; after F2 the page
+    // cancels Ctrl+V.
+    'keys': function () {
+      var src = document.createElement('input');
+      src.id = 'src';
+      src.value = 'copy me';
+      var dst = document.createElement('textarea');
+      dst.id = 'dst';
+      document.body.append(src, dst);
+      var guard = false;
+      document.addEventListener('keydown', function (e) {
+        if (e.key === 'Control' || e.key === 'Shift') return;
+        if (e.key === 'F2') guard = true;
+        if (guard && e.ctrlKey && e.key === 'v') e.preventDefault();
+        report('key', { key: e.key, ctrl: e.ctrlKey, shift: e.shiftKey, on: document.activeElement.id,
+                        prevented: e.defaultPrevented });
+      });
+      dst.addEventListener('input', function () { report('input', { value: dst.value }); });
+      document.addEventListener('copy', function () {
+        report('copy', { selected: String(window.getSelection()) || src.value.slice(src.selectionStart, src.selectionEnd) });
+        setTimeout(function () { dst.focus(); }, 0);
+      });
+      src.focus();
+      src.select();
+      return null;
+    },
     'raw-post': function () {
       return window.webkit.messageHandlers.ordano.postMessage(JSON.stringify({ cmd: 'plugin:event|emit', args: { event: 'fixture://echo' } }));
     },
@@ -120,7 +148,8 @@ const page = `<!doctype html>
   start();
 </script></body></html>`;
 
-export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = [], keys = [] } = {}) {
+// slow: { path: ms } answers the page at that path (query aside) only after ms.
+export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = [], keys = [], slow = {} } = {}) {
   const reports = [];
   const waiters = [];
   const server = createServer((req, res) => {
@@ -145,11 +174,22 @@ export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = 
       return;
     }
     res.setHeader('content-type', 'text/html; charset=utf-8');
-    res.end(page);
+    const wait = slow[req.url.split('?')[0]];
+    if (wait) setTimeout(() => res.end(page), wait);
+    else res.end(page);
   });
-  await new Promise((resolve) => server.listen(0, host, resolve));
-  t.after(() => server.close());
+  // A keep-alive connection of the program would hold the server open: close them too.
+  const sockets = new Set();
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, host, resolve);
+  });
   const origin = `http://${host}:${server.address().port}`;
+  track(cleanupOf(t), `close the fixture server on ${origin}`, () => closeServer(server, sockets), 5000);
   return {
     origin,
     reports,
@@ -170,4 +210,11 @@ export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = 
       }
     },
   };
+}
+
+function closeServer(server, sockets) {
+  return new Promise((resolve, reject) => {
+    server.close((error) => (error ? reject(error) : resolve()));
+    for (const socket of sockets) socket.destroy();
+  });
 }

@@ -178,7 +178,7 @@ void single_instance_tests() {
         first_finished ? "exit code " + std::to_string(first_finished->exit_code) : "it did not end");
 
   const std::vector<Reported> reported = read_report(report);
-  Launch expected{{narrow(this_program())}, narrow(launch_folder)};
+  Launch expected{{narrow(this_program())}, narrow(launch_folder), {}};
   for (const std::wstring& arg : later_args) expected.args.push_back(narrow(arg));
   const bool two = reported.size() == 2;
   check("single instance: each later launch reaches the handler once", two && stopper_finished &&

@@ -7,9 +7,13 @@
 //   {"pattern": [args...]}  (no "inputs")
 //       -> the compiled pattern's component strings {"protocol": ..., ..., "hash": ...}
 // A line that is not one of these gets {"error": "..."} and the probe goes on.
+// A JSON string may hold a lone surrogate escape (\uD83D without its pair): as the
+// standards' tests mean it, such a string is UTF-16 turned into a USVString, so the lone
+// surrogate reads as U+FFFD.
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -120,8 +124,69 @@ json pattern_answer(const json& request) {
   return {{"error", "test input must be a string or an object"}};
 }
 
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The code unit of a "\uXXXX" escape at text[at] (at points at the backslash), or -1.
+long escaped_unit_at(std::string_view text, size_t at) {
+  if (text.size() - at < 6 || text[at] != '\\' || text[at + 1] != 'u') return -1;
+  long unit = 0;
+  for (size_t i = at + 2; i < at + 6; ++i) {
+    int digit = hex_value(text[i]);
+    if (digit < 0) return -1;
+    unit = unit * 16 + digit;
+  }
+  return unit;
+}
+
+// Rewrites every lone surrogate escape inside a JSON string as \uFFFD; the rest is copied.
+std::string with_lone_surrogates_replaced(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool in_string = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (!in_string) {
+      in_string = c == '"';
+      out += c;
+      continue;
+    }
+    if (c == '"') {
+      in_string = false;
+      out += c;
+      continue;
+    }
+    if (c != '\\' || i + 1 >= text.size()) {
+      out += c;
+      continue;
+    }
+    long unit = escaped_unit_at(text, i);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      long low = escaped_unit_at(text, i + 6);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        out.append(text.substr(i, 12));
+        i += 11;
+      } else {
+        out += "\\uFFFD";
+        i += 5;
+      }
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      out += "\\uFFFD";
+      i += 5;
+    } else {
+      out.append(text.substr(i, 2));  // any other escape, kept whole so its second byte is not re-read
+      i += 1;
+    }
+  }
+  return out;
+}
+
 json answer(const std::string& line) {
-  json request = json::parse(line, nullptr, false);
+  json request = json::parse(with_lone_surrogates_replaced(line), nullptr, false);
   if (request.is_discarded()) return {{"error", "not a JSON text"}};
   if (!request.is_object()) return {{"error", "not a JSON object"}};
   try {

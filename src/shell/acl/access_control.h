@@ -20,10 +20,23 @@ namespace shell {
 // A page of the shell's own local origin (where the splash page runs).
 struct LocalOrigin {};
 
+// What a remote grant asks of a page when its pattern names one origin and takes every path,
+// query and fragment there ("https://host/*", "http://127.0.0.1:*"): the page's scheme, host
+// and port decide, without running the pattern. Every grant the capability file holds is one.
+struct OriginOnly {
+  std::string scheme;
+  std::string host;
+  bool any_port = false;
+  std::optional<std::uint16_t> port;  // when !any_port; none: the scheme's default port
+};
+
 // A page whose URL the pattern accepts. The source text is kept for diagnostics.
 struct RemoteOrigin {
+  RemoteOrigin(web::UrlPattern pattern, std::string source_text);
+
   web::UrlPattern url_pattern;
   std::string source;
+  std::optional<OriginOnly> origin_only;  // derived from url_pattern
 };
 
 using GrantOrigin = std::variant<LocalOrigin, RemoteOrigin>;

@@ -11,7 +11,12 @@ namespace {
 bool origin_accepts(const GrantOrigin& origin, bool local_call, const web::Url& page_url) {
   if (local_call) return std::holds_alternative<LocalOrigin>(origin);
   const auto* remote = std::get_if<RemoteOrigin>(&origin);
-  return remote != nullptr && remote->url_pattern.test(page_url);
+  if (remote == nullptr) return false;
+  if (const std::optional<OriginOnly>& only = remote->origin_only) {
+    return page_url.scheme() == only->scheme && page_url.hostname_view() == only->host &&
+           (only->any_port || page_url.port_number() == only->port);
+  }
+  return remote->url_pattern.test(page_url);
 }
 
 bool any_label_matches(const std::vector<LabelPattern>& patterns, std::string_view label) {

@@ -6,7 +6,7 @@ namespace shell {
 
 Result<Started> SingleInstanceFacility::start(App& app) {
   Backend& backend = app.backend();
-  Launch self{backend.command_line(), backend.working_directory()};
+  Launch self{backend.command_line(), backend.working_directory(), {}};
   auto role = backend.claim_single_instance(guard_name(app.context().product_config.identifier), self,
                                             [&app, handler = on_later_launch_](Launch later) {
                                               if (handler) handler(app, std::move(later.args), std::move(later.working_directory));

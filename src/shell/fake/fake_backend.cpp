@@ -97,20 +97,17 @@ Result<void> FakeBackend::eval_script(WindowId window, const std::string& script
   return {};
 }
 
-Result<void> FakeBackend::unminimize_window(WindowId window) {
-  record("unminimize " + label_of(window));
+Result<void> FakeBackend::window_request(std::string request, WindowId window) {
+  record(request + " " + label_of(window));
+  if (platform_->failing_window_requests.contains(request)) return error("the window refused " + request);
   return {};
 }
 
-Result<void> FakeBackend::show_window(WindowId window) {
-  record("show " + label_of(window));
-  return {};
-}
+Result<void> FakeBackend::unminimize_window(WindowId window) { return window_request("unminimize", window); }
 
-Result<void> FakeBackend::focus_window(WindowId window) {
-  record("focus " + label_of(window));
-  return {};
-}
+Result<void> FakeBackend::show_window(WindowId window) { return window_request("show", window); }
+
+Result<void> FakeBackend::focus_window(WindowId window) { return window_request("focus", window); }
 
 Result<void> FakeBackend::set_app_menu(const MenuBar& menu) {
   record("set_app_menu");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,6 +34,8 @@ struct FakePlatform {
   std::optional<Error> open_url_error;
   std::optional<Error> scheme_error;
   std::optional<size_t> refuse_menu_object;  // the menu object with this index (from 0) is refused
+  // Window requests that fail (still recorded): "unminimize", "show", "focus".
+  std::set<std::string> failing_window_requests;
 
   // What the shell handed over.
   std::optional<RuntimeConfig> runtime;
@@ -102,6 +105,7 @@ class FakeBackend : public Backend {
   void record(std::string line);
   std::string label_of(WindowId id) const;
   void drain_posted();
+  Result<void> window_request(std::string request, WindowId window);
 
   std::shared_ptr<FakePlatform> platform_;
   std::thread::id main_thread_;

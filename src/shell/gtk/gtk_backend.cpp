@@ -1,44 +1,60 @@
 #include "shell/gtk/gtk_backend.h"
 
 #include <glib/gstdio.h>
+#include <malloc.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "shell/fatal.h"
 #include "shell/gtk/gtk_local_scheme.h"
+#include "shell/gtk/gtk_portal.h"
 #include "shell/platform.h"
+#include "shell/software_rendering.h"
 
 namespace shell {
 
 std::unique_ptr<Backend> make_platform_backend() { return std::make_unique<gtk::GtkBackend>(); }
+
+std::unique_ptr<Backend> make_platform_backend(ClaimedInstance* claimed) {
+  std::unique_ptr<ClaimedInstance> taken(claimed);
+  return std::make_unique<gtk::GtkBackend>(taken ? std::move(taken->guard) : nullptr);
+}
 
 }  // namespace shell
 
 namespace shell::gtk {
 namespace {
 
-// GTK4 sets window icons by name: the icon goes, as an unthemed PNG, into a folder of our
-// own that joins the icon theme's search path.
-void install_default_icon(const std::string& name, const RgbaImage& icon) {
-  if (icon.width == 0 || icon.height == 0 || icon.rgba.size() != size_t{icon.width} * icon.height * 4) return;
-  GdkDisplay* display = gdk_display_get_default();
-  if (!display) return;
-  gchar* folder = g_build_filename(g_get_user_runtime_dir(), "ordano-desktop", "icons", nullptr);
+// GTK4 sets window icons by name, and only icons of a theme have names: the icon goes where
+// the icon theme and the desktop both look, the user's hicolor theme, before GTK first reads
+// the theme. The desktop entry names the same icon.
+bool install_default_icon(const std::string& name, const RgbaImage& icon) {
+  if (icon.width == 0 || icon.height == 0 || icon.rgba.size() != size_t{icon.width} * icon.height * 4) return false;
+  const std::string size = std::to_string(icon.width) + "x" + std::to_string(icon.height);
+  gchar* folder = g_build_filename(g_get_user_data_dir(), "icons", "hicolor", size.c_str(), "apps", nullptr);
+  bool installed = false;
   if (g_mkdir_with_parents(folder, 0700) == 0) {
-    std::string file = std::string(folder) + "/" + name + ".png";
+    const std::string file = std::string(folder) + "/" + name + ".png";
     GBytes* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
     GdkTexture* texture = gdk_memory_texture_new(static_cast<int>(icon.width), static_cast<int>(icon.height),
                                                  GDK_MEMORY_R8G8B8A8, bytes, size_t{icon.width} * 4);
-    if (gdk_texture_save_to_png(texture, file.c_str())) {
-      gtk_icon_theme_add_search_path(gtk_icon_theme_get_for_display(display), folder);
-      gtk_window_set_default_icon_name(name.c_str());
-    }
+    installed = gdk_texture_save_to_png(texture, file.c_str());
     g_object_unref(texture);
     g_bytes_unref(bytes);
   }
   g_free(folder);
+  return installed;
+}
+
+bool has_gpu_render_node() {
+  GDir* dri = g_dir_open("/dev/dri", 0, nullptr);
+  if (!dri) return false;
+  bool found = false;
+  while (const gchar* name = g_dir_read_name(dri)) found = found || g_str_has_prefix(name, "renderD");
+  g_dir_close(dri);
+  return found;
 }
 
 // Why the path can never be a folder (it, or a folder above it, is a file), or none.
@@ -68,7 +84,11 @@ void free_task(gpointer data) { delete static_cast<std::function<void()>*>(data)
 
 GtkBackend::GtkBackend() : main_thread_(std::this_thread::get_id()) {}
 
+GtkBackend::GtkBackend(std::unique_ptr<SingleInstanceGuard> claimed)
+    : main_thread_(std::this_thread::get_id()), guard_(std::move(claimed)) {}
+
 GtkBackend::~GtkBackend() {
+  g_object_unref(page_first_shortcuts_);
   if (app_menu_) g_object_unref(app_menu_);
   if (network_session_) g_object_unref(network_session_);
   if (web_context_) g_object_unref(web_context_);
@@ -77,10 +97,14 @@ GtkBackend::~GtkBackend() {
 
 Result<void> GtkBackend::create_runtime(const RuntimeConfig& config) {
   config_ = config;
-  // Without a GPU render node WebKit's DMA-BUF renderer paints nothing (virtual displays,
-  // containers); its shared-memory path works everywhere.
-  if (!g_file_test("/dev/dri/renderD128", G_FILE_TEST_EXISTS)) g_setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", FALSE);
+  for (const EnvironmentSetting& s : software_rendering_settings(
+           has_gpu_render_node(), [](std::string_view name) { return g_getenv(std::string(name).c_str()) != nullptr; })) {
+    g_setenv(s.name.c_str(), s.value.c_str(), TRUE);
+    if (s.kept_from_launched_programs) kept_from_launched_programs_.push_back(s.name);
+  }
+  const bool icon = config.default_window_icon && install_default_icon(config.application_id, *config.default_window_icon);
   if (!gtk_init_check()) return error("the windowing system cannot be reached (no display)");
+  if (icon) gtk_window_set_default_icon_name(config.application_id.c_str());
   if (!g_application_id_is_valid(config.application_id.c_str()))
     return error("\"" + config.application_id + "\" is not a valid application identifier");
   // Uniqueness is the single-instance guard's job; the application object only carries the
@@ -95,6 +119,8 @@ int GtkBackend::run_loop(std::function<void()> on_ready) {
   on_ready_ = std::move(on_ready);
   // Only the running copy gets here: its web runtime starts while the loop gets ready.
   ensure_web_runtime();
+  // Before the application starts, so that a portal that hangs cannot hold up its start.
+  start_portal_or_go_without(1000);
   g_signal_connect(application_, "activate", G_CALLBACK(+[](GApplication* app, gpointer self) {
                      auto* backend = static_cast<GtkBackend*>(self);
                      // Windows come and go; the loop ends only when the shell asks.
@@ -121,7 +147,7 @@ void GtkBackend::invoke_on_main(std::function<void()> task) {
                              &free_task);
 }
 
-// The web views' runtime and the window icon are made once this copy runs its loop: a later
+// The web views' runtime is made once this copy runs its loop: a later
 // launch, which only hands its arguments over, never pays for them.
 void GtkBackend::ensure_web_runtime() {
   if (web_context_) return;
@@ -146,38 +172,65 @@ void GtkBackend::ensure_web_runtime() {
   g_free(data);
   g_free(cache);
   register_local_scheme(web_context_, config_.serve_local);
-  if (config_.default_window_icon) install_default_icon(config_.application_id, *config_.default_window_icon);
+}
+
+// Every page of a window runs in the one web process its view starts with. WebKit would start
+// a new one when the splash page hands over to the hosted application (another site), and
+// from then on keep a spare one warm for the next such change: one web process more than the
+// application uses, six processes with its sandbox, about 70 MB. The splash page and the
+// hosted application are both ours, and the grants are checked here, by the view's URL.
+void GtkBackend::keep_one_web_process(WebKitWebView* view) {
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  WebKitFeatureList* features = webkit_settings_get_all_features();
+  for (gsize i = 0; i < webkit_feature_list_get_length(features); i++) {
+    WebKitFeature* feature = webkit_feature_list_get(features, i);
+    if (g_str_equal(webkit_feature_get_identifier(feature), "ProcessSwapOnCrossSiteNavigation"))
+      webkit_settings_set_feature_enabled(settings, feature, FALSE);
+  }
+  webkit_feature_list_unref(features);
+}
+
+// Start-up and the splash page leave much of this process's heap freed but still held by the
+// allocator (about 15 MB once the hosted page has loaded, against 5 MB for a bare web view).
+// A second after a page has loaded it goes back to the system, for one pass over the heap.
+void GtkBackend::release_freed_memory_soon() {
+  static guint pending = 0;
+  if (pending) return;
+  pending = g_timeout_add_seconds(1, +[](gpointer) {
+    pending = 0;
+    malloc_trim(0);
+    return G_SOURCE_REMOVE;
+  }, nullptr);
 }
 
 bool GtkBackend::is_main_thread() const { return std::this_thread::get_id() == main_thread_; }
 
-std::vector<std::string> GtkBackend::command_line() const {
-  std::ifstream in("/proc/self/cmdline", std::ios::binary);
-  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::string> args;
-  size_t start = 0;
-  while (start < all.size()) {
-    size_t end = all.find('\0', start);
-    if (end == std::string::npos) end = all.size();
-    args.push_back(all.substr(start, end - start));
-    start = end + 1;
-  }
-  return args;
-}
+std::vector<std::string> GtkBackend::command_line() const { return this_process_arguments(); }
 
-std::string GtkBackend::working_directory() const {
-  gchar* dir = g_get_current_dir();
-  std::string out = dir ? dir : "";
-  g_free(dir);
-  return out;
-}
+std::string GtkBackend::working_directory() const { return this_process_directory(); }
 
 Result<InstanceRole> GtkBackend::claim_single_instance(const std::string& guard, const Launch& self,
                                                        std::function<void(Launch)> on_later_launch) {
-  auto claimed = SingleInstanceGuard::claim(guard, self, std::move(on_later_launch));
+  auto handle = [this, on_later_launch = std::move(on_later_launch)](Launch later) {
+    activation_token_ = later.activation_token;
+    if (on_later_launch) on_later_launch(std::move(later));
+    activation_token_.clear();
+  };
+  if (guard_ && guard_->bus_name() == guard) {
+    guard_->serve(std::move(handle));
+    return InstanceRole::primary;
+  }
+  auto claimed = SingleInstanceGuard::claim(guard, self, hand_over_answer_within);
   if (!claimed) return base::fail(claimed.error());
-  guard_ = std::move(claimed.value().second);
-  return claimed.value().first;
+  switch (claimed.value().outcome) {
+    case SingleInstanceGuard::Outcome::primary:
+      guard_ = std::move(claimed.value().guard);
+      guard_->serve(std::move(handle));
+      return InstanceRole::primary;
+    case SingleInstanceGuard::Outcome::handed_over: return InstanceRole::handed_over;
+    case SingleInstanceGuard::Outcome::unanswered: break;
+  }
+  return error("the running copy did not answer within " + std::to_string(hand_over_answer_within.count()) + " ms");
 }
 
 }  // namespace shell::gtk

@@ -18,6 +18,8 @@ namespace shell::gtk {
 class GtkBackend : public Backend {
  public:
   GtkBackend();
+  // The first copy's guard, claimed before the windowing half was loaded.
+  explicit GtkBackend(std::unique_ptr<SingleInstanceGuard> claimed);
   ~GtkBackend() override;
 
   Result<void> create_runtime(const RuntimeConfig& config) override;
@@ -64,22 +66,29 @@ class GtkBackend : public Backend {
   NativeWindow* find(WindowId id);
   WebKitWebView* active_view();
   void install_actions();
+  void add_page_first_shortcuts(GtkWindow* window);
   void ensure_web_runtime();
+  static void keep_one_web_process(WebKitWebView* view);
+  static void release_freed_memory_soon();
   static void on_window_destroyed(GtkWidget* widget, gpointer self);
 
   std::map<WindowId, NativeWindow> windows_;
   WindowId next_window_id_ = 1;
   GMenuModel* app_menu_ = nullptr;
   std::vector<std::string> menu_accel_actions_;  // detailed action names that carry accelerators
+  GListStore* page_first_shortcuts_ = g_list_store_new(GTK_TYPE_SHORTCUT);  // every window's, after its web view
 
   std::thread::id main_thread_;
   RuntimeConfig config_;
+  std::vector<std::string> kept_from_launched_programs_;  // environment variables set for GTK only
   GtkApplication* application_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   WebKitNetworkSession* network_session_ = nullptr;
   std::function<void()> on_ready_;
   std::optional<int> exit_code_;
   std::unique_ptr<SingleInstanceGuard> guard_;
+  // The token of the later launch being handled: the window comes forward with it.
+  std::string activation_token_;
 };
 
 }  // namespace shell::gtk

@@ -2,6 +2,9 @@
 // user's handler of its own scheme.
 #include <gio/gdesktopappinfo.h>
 #include <glib/gstdio.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "shell/desktop_entry.h"
 #include "shell/gtk/gtk_backend.h"
@@ -11,8 +14,11 @@ namespace shell::gtk {
 
 Result<void> GtkBackend::open_url(const std::string& url) {
   GError* err = nullptr;
-  if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &err))
-    return error("cannot open \"" + url + "\": " + take_error(err));
+  GAppLaunchContext* context = g_app_launch_context_new();
+  for (const std::string& name : kept_from_launched_programs_) g_app_launch_context_unsetenv(context, name.c_str());
+  const bool launched = g_app_info_launch_default_for_uri(url.c_str(), context, &err);
+  g_object_unref(context);
+  if (!launched) return error("cannot open \"" + url + "\": " + take_error(err));
   return {};
 }
 
@@ -53,11 +59,36 @@ Result<void> GtkBackend::reveal_in_file_manager(const std::string& path) {
   return {};
 }
 
+namespace {
+
+// A path that no Exec value can name is reached through a link whose own path can be
+// named; the link is made anew at every start, so it follows the program when it moves.
+Result<std::string> exec_path_for(const std::string& program) {
+  if (exec_can_name(program)) return program;
+  gchar* folder = g_build_filename(g_get_user_data_dir(), "ordano-desktop", nullptr);
+  gchar* link = g_build_filename(folder, scheme_handler_link_name, nullptr);
+  const std::string temporary = std::string(link) + ".new";
+  std::string out = link;
+  g_free(link);
+  const bool made = g_mkdir_with_parents(folder, 0700) == 0;
+  g_free(folder);
+  if (!exec_can_name(out)) return error("no desktop entry can name \"" + out + "\"");
+  g_unlink(temporary.c_str());
+  if (!made || symlink(program.c_str(), temporary.c_str()) != 0 || g_rename(temporary.c_str(), out.c_str()) != 0)
+    return error("cannot make the link " + out + ": " + g_strerror(errno));
+  return out;
+}
+
+}  // namespace
+
 Result<void> GtkBackend::register_url_scheme(const std::string& scheme, const std::string& identifier) {
-  gchar* program = g_file_read_link("/proc/self/exe", nullptr);
-  if (!program) return error("the program's own path is unknown");
-  const std::string entry = scheme_handler_entry(program, scheme, identifier, config_.product_name);
-  g_free(program);
+  gchar* read = g_file_read_link("/proc/self/exe", nullptr);
+  if (!read) return error("the program's own path is unknown");
+  const std::string program = read;
+  g_free(read);
+  auto exec_path = exec_path_for(program);
+  if (!exec_path) return base::fail(exec_path.error());
+  const std::string entry = scheme_handler_entry(exec_path.value(), scheme, identifier, config_.product_name);
 
   gchar* folder = g_build_filename(g_get_user_data_dir(), "applications", nullptr);
   const std::string file_name = scheme_handler_file_name(identifier);

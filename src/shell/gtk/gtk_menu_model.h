@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gio/gio.h>
+#include <webkit/webkit.h>
 
 #include <string>
 #include <string_view>
@@ -19,10 +20,19 @@ std::string gtk_label(std::string_view text);
 struct MenuAccel {
   std::string detailed_action;
   std::string accelerator;
+  // Seen by the page before the window acts on it: the window's shortcut takes the key only
+  // when the web view leaves it unhandled, where an application accelerator would take it
+  // before the page.
+  bool page_first;
 };
 
-// The model of a menu, and the accelerators its items ask for.
+// The model of a menu, and the accelerators its items ask for. The editing items ask for
+// none: their keys are the web view's own (the page's keydown, then the web view's editing),
+// and the menu only shows them.
 GMenu* menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels);
 GMenu* menu_bar_model(const MenuBar& bar, std::vector<MenuAccel>& accels);
+
+// Undo and redo by their keys in every frame of a web view, unless the page cancels them.
+void add_editing_keys_script(WebKitUserContentManager* manager);
 
 }  // namespace shell::gtk

@@ -20,6 +20,17 @@ const char* predefined_action(PredefinedKind kind) {
   return "";
 }
 
+// The web view's own key bindings cut, copy, paste and select all, after the page's keydown.
+// Its undo and redo keys do nothing, so a script of our own world does them once the page's
+// listeners have had the key and left it uncancelled; the page cannot reach that world.
+constexpr char editing_keys_script[] = R"js(
+addEventListener('keydown', function (e) {
+  if (!e.ctrlKey || e.altKey || e.metaKey || (e.key !== 'z' && e.key !== 'Z')) return;
+  setTimeout(function () { if (!e.defaultPrevented) document.execCommand(e.shiftKey ? 'redo' : 'undo'); }, 0);
+}, true);
+)js";
+constexpr char editing_keys_world[] = "ordano-editing-keys";
+
 }  // namespace
 
 std::string gtk_label(std::string_view text) {
@@ -66,7 +77,7 @@ GMenu* menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels) {
                                               g_variant_new_string(m.id.c_str()));
       if (routable && m.accelerator) {
         gchar* detailed = g_action_print_detailed_name("app.menu", g_variant_new_string(m.id.c_str()));
-        accels.push_back({detailed, accelerator_to_gtk(*m.accelerator)});
+        accels.push_back({detailed, accelerator_to_gtk(*m.accelerator), false});
         g_free(detailed);
       }
       g_menu_append_item(section, native);
@@ -75,8 +86,14 @@ GMenu* menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels) {
       close_section();
     } else if (auto* predefined = std::get_if<std::shared_ptr<PredefinedItem>>(&entry)) {
       const PredefinedKind kind = (*predefined)->kind;
-      g_menu_append(section, gtk_label(predefined_text(kind)).c_str(), predefined_action(kind));
-      if (auto accel = predefined_accelerator(kind)) accels.push_back({predefined_action(kind), accelerator_to_gtk(*accel)});
+      GMenuItem* native = g_menu_item_new(gtk_label(predefined_text(kind)).c_str(), predefined_action(kind));
+      if (auto accel = predefined_accelerator(kind)) {
+        const std::string shown = accelerator_to_gtk(*accel);
+        g_menu_item_set_attribute(native, "accel", "s", shown.c_str());
+        if (kind == PredefinedKind::fullscreen) accels.push_back({predefined_action(kind), shown, true});
+      }
+      g_menu_append_item(section, native);
+      g_object_unref(native);
     } else if (auto* nested = std::get_if<std::shared_ptr<Submenu>>(&entry)) {
       GMenu* child = menu_model(**nested, accels);
       g_menu_append_submenu(section, gtk_label((*nested)->text).c_str(), G_MENU_MODEL(child));
@@ -147,6 +164,22 @@ void GtkBackend::install_actions() {
   g_object_unref(fullscreen);
 }
 
+void add_editing_keys_script(WebKitUserContentManager* manager) {
+  WebKitUserScript* script =
+      webkit_user_script_new_for_world(editing_keys_script, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, editing_keys_world, nullptr, nullptr);
+  webkit_user_content_manager_add_script(manager, script);
+  webkit_user_script_unref(script);
+}
+
+void GtkBackend::add_page_first_shortcuts(GtkWindow* window) {
+  // Bubble phase: the web view has had the key, and handed it on unhandled.
+  GtkEventController* shortcuts =
+      gtk_shortcut_controller_new_for_model(G_LIST_MODEL(page_first_shortcuts_));
+  gtk_event_controller_set_propagation_phase(shortcuts, GTK_PHASE_BUBBLE);
+  gtk_widget_add_controller(GTK_WIDGET(window), shortcuts);
+}
+
 Result<void> GtkBackend::set_app_menu(const MenuBar& menu) {
   if (!application_) return error("the windowing runtime has not been made");
   std::vector<MenuAccel> accels;
@@ -156,7 +189,15 @@ Result<void> GtkBackend::set_app_menu(const MenuBar& menu) {
     gtk_application_set_accels_for_action(application_, action.c_str(), none);
   }
   menu_accel_actions_.clear();
+  g_list_store_remove_all(page_first_shortcuts_);
   for (const MenuAccel& a : accels) {
+    if (a.page_first) {
+      GtkShortcut* shortcut = gtk_shortcut_new(gtk_shortcut_trigger_parse_string(a.accelerator.c_str()),
+                                               gtk_named_action_new(a.detailed_action.c_str()));
+      g_list_store_append(page_first_shortcuts_, shortcut);
+      g_object_unref(shortcut);
+      continue;
+    }
     const char* list[] = {a.accelerator.c_str(), nullptr};
     gtk_application_set_accels_for_action(application_, a.detailed_action.c_str(), list);
     menu_accel_actions_.push_back(a.detailed_action);

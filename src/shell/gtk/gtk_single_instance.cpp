@@ -1,5 +1,7 @@
 #include "shell/gtk/gtk_single_instance.h"
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "shell/gtk/gtk_error.h"
@@ -22,6 +24,10 @@ constexpr guint32 do_not_queue = 4;
 constexpr guint32 primary_owner = 1;
 constexpr guint32 already_owner = 4;
 
+// A running copy that ends while we claim or hand over leaves the name free; a few rounds
+// settle any race between later launches over who becomes the first copy.
+constexpr int claim_rounds = 5;
+
 GVariant* bytes_variant(const std::string& s) {
   return g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, s.data(), s.size(), 1);
 }
@@ -32,12 +38,19 @@ std::string bytes_of(GVariant* v) {
   return std::string(static_cast<const char*>(data), n);
 }
 
+// The tokens under the names GApplication gives them in its platform data.
 GVariant* launch_variant(const Launch& launch) {
   GVariantBuilder args;
   g_variant_builder_init(&args, G_VARIANT_TYPE("aay"));
   for (const std::string& a : launch.args) g_variant_builder_add_value(&args, bytes_variant(a));
   GVariantBuilder platform;
   g_variant_builder_init(&platform, G_VARIANT_TYPE("a{sv}"));
+  for (auto [variable, key] : {std::pair{"XDG_ACTIVATION_TOKEN", "activation-token"},
+                               std::pair{"DESKTOP_STARTUP_ID", "desktop-startup-id"}}) {
+    const char* token = g_getenv(variable);
+    if (token && *token && g_utf8_validate(token, -1, nullptr))
+      g_variant_builder_add(&platform, "{sv}", key, g_variant_new_string(token));
+  }
   return g_variant_new("(aay@aya{sv})", &args, bytes_variant(launch.working_directory), &platform);
 }
 
@@ -53,30 +66,85 @@ Launch launch_of(GVariant* parameters) {
   GVariant* cwd = g_variant_get_child_value(parameters, 1);
   launch.working_directory = bytes_of(cwd);
   g_variant_unref(cwd);
+  GVariant* platform = g_variant_get_child_value(parameters, 2);
+  const char* token = nullptr;
+  if (g_variant_lookup(platform, "activation-token", "&s", &token) ||
+      g_variant_lookup(platform, "desktop-startup-id", "&s", &token))
+    launch.activation_token = token;
+  g_variant_unref(platform);
   return launch;
+}
+
+// The running copy is gone (killed, crashed, ended) rather than busy.
+bool owner_vanished(const GError* err) {
+  return g_error_matches(err, G_DBUS_ERROR, G_DBUS_ERROR_NO_REPLY) ||
+         g_error_matches(err, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
+         g_error_matches(err, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER);
 }
 
 }  // namespace
 
+std::vector<std::string> this_process_arguments() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> args;
+  size_t start = 0;
+  while (start < all.size()) {
+    size_t end = all.find('\0', start);
+    if (end == std::string::npos) end = all.size();
+    args.push_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  return args;
+}
+
+std::string this_process_directory() {
+  gchar* dir = g_get_current_dir();
+  std::string out = dir ? dir : "";
+  g_free(dir);
+  return out;
+}
+
 SingleInstanceGuard::~SingleInstanceGuard() {
+  for (GDBusMethodInvocation* invocation : waiting_)
+    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_FAILED, "the running copy is ending");
   if (connection_ && registration_) g_dbus_connection_unregister_object(connection_, registration_);
   if (connection_) g_object_unref(connection_);
 }
 
 void SingleInstanceGuard::on_method_call(GDBusConnection*, const char*, const char*, const char*, const char* method,
-                                         GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self) {
+                                         GVariant*, GDBusMethodInvocation* invocation, gpointer self) {
   auto* guard = static_cast<SingleInstanceGuard*>(self);
   if (g_strcmp0(method, "HandOver") != 0) {
     g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_UNKNOWN_METHOD, "no method %s", method);
     return;
   }
-  // The later copy waits for this reply; it comes once the handler has run.
-  if (guard->on_later_launch_) guard->on_later_launch_(launch_of(parameters));
-  g_dbus_method_invocation_return_value(invocation, nullptr);
+  // The invocation is ours to answer (or to keep) from here on.
+  g_object_ref(invocation);
+  if (guard->on_later_launch_)
+    guard->take(invocation);
+  else
+    guard->waiting_.push_back(invocation);
 }
 
-Result<std::pair<InstanceRole, std::unique_ptr<SingleInstanceGuard>>> SingleInstanceGuard::claim(
-    const std::string& bus_name, const Launch& self, std::function<void(Launch)> on_later_launch) {
+void SingleInstanceGuard::take(GDBusMethodInvocation* invocation) {
+  // The later copy waits for this answer; it comes once the handler has run.
+  on_later_launch_(launch_of(g_dbus_method_invocation_get_parameters(invocation)));
+  g_dbus_method_invocation_return_value(invocation, nullptr);  // takes our reference
+}
+
+void SingleInstanceGuard::serve(std::function<void(Launch)> on_later_launch) {
+  on_later_launch_ = std::move(on_later_launch);
+  if (!on_later_launch_) return;
+  while (!waiting_.empty()) {
+    GDBusMethodInvocation* invocation = waiting_.front();
+    waiting_.pop_front();
+    take(invocation);
+  }
+}
+
+Result<SingleInstanceGuard::Claimed> SingleInstanceGuard::claim(const std::string& bus_name, const Launch& self,
+                                                                std::chrono::milliseconds answer_within) {
   if (!g_dbus_is_name(bus_name.c_str()) || g_dbus_is_unique_name(bus_name.c_str()))
     return error("\"" + bus_name + "\" is not a valid bus name for the single-instance guard");
 
@@ -85,8 +153,8 @@ Result<std::pair<InstanceRole, std::unique_ptr<SingleInstanceGuard>>> SingleInst
   if (!connection) return error("the D-Bus session bus cannot be reached: " + take_error(err));
 
   std::unique_ptr<SingleInstanceGuard> guard(new SingleInstanceGuard());
+  guard->bus_name_ = bus_name;
   guard->connection_ = connection;
-  guard->on_later_launch_ = std::move(on_later_launch);
 
   // Serve the method before owning the name, so that no later copy can find the name
   // without the method behind it.
@@ -98,24 +166,34 @@ Result<std::pair<InstanceRole, std::unique_ptr<SingleInstanceGuard>>> SingleInst
   g_dbus_node_info_unref(node);
   if (!guard->registration_) return error("single-instance object: " + take_error(err));
 
-  GVariant* reply = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "RequestName",
-                                                g_variant_new("(su)", bus_name.c_str(), do_not_queue),
-                                                G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &err);
-  if (!reply) return error("cannot claim the bus name " + bus_name + ": " + take_error(err));
-  guint32 answer = 0;
-  g_variant_get(reply, "(u)", &answer);
-  g_variant_unref(reply);
-  if (answer == primary_owner || answer == already_owner)
-    return std::pair{InstanceRole::primary, std::move(guard)};
+  for (int round = 0; round < claim_rounds; ++round) {
+    GVariant* reply = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                  "org.freedesktop.DBus", "RequestName",
+                                                  g_variant_new("(su)", bus_name.c_str(), do_not_queue),
+                                                  G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &err);
+    if (!reply) return error("cannot claim the bus name " + bus_name + ": " + take_error(err));
+    guint32 answer = 0;
+    g_variant_get(reply, "(u)", &answer);
+    g_variant_unref(reply);
+    if (answer == primary_owner || answer == already_owner) return Claimed{Outcome::primary, std::move(guard)};
 
-  reply = g_dbus_connection_call_sync(connection, bus_name.c_str(), object_path, interface_name, "HandOver",
-                                      launch_variant(self), nullptr, G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &err);
-  if (!reply) return error("the running copy did not take this launch: " + take_error(err));
-  g_variant_unref(reply);
-  // Nothing of the bus is needed any more; flush so the call is out before the process ends.
-  g_dbus_connection_flush_sync(connection, nullptr, nullptr);
-  return std::pair{InstanceRole::handed_over, std::unique_ptr<SingleInstanceGuard>()};
+    reply = g_dbus_connection_call_sync(connection, bus_name.c_str(), object_path, interface_name, "HandOver",
+                                        launch_variant(self), nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START,
+                                        static_cast<int>(answer_within.count()), nullptr, &err);
+    if (reply) {
+      g_variant_unref(reply);
+      // Nothing of the bus is needed any more; flush so all is out before the process ends.
+      g_dbus_connection_flush_sync(connection, nullptr, nullptr);
+      return Claimed{Outcome::handed_over, nullptr};
+    }
+    if (g_error_matches(err, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) {
+      g_error_free(err);
+      return Claimed{Outcome::unanswered, nullptr};
+    }
+    if (!owner_vanished(err)) return error("the running copy did not take this launch: " + take_error(err));
+    g_clear_error(&err);
+  }
+  return error("the running copy of " + bus_name + " kept ending while this launch was handed to it");
 }
 
 }  // namespace shell::gtk

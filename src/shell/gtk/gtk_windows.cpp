@@ -4,6 +4,7 @@
 
 #include "shell/bridge.h"
 #include "shell/gtk/gtk_backend.h"
+#include "shell/gtk/gtk_menu_model.h"
 #include "shell/page_scripts.h"
 
 namespace shell::gtk {
@@ -176,9 +177,11 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   if (!config_.page_scripts.empty()) add_main_frame_script(scripts, bridge_world_script(), bridge_world_name);
   for (const std::string& s : config_.page_scripts) add_main_frame_script(scripts, s);
   for (const std::string& s : spec.init_scripts) add_main_frame_script(scripts, s);
+  add_editing_keys_script(scripts);
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "network-session",
                                             network_session_, "user-content-manager", scripts, nullptr));
   g_object_unref(scripts);
+  keep_one_web_process(view);
   gtk_widget_set_hexpand(GTK_WIDGET(view), TRUE);
   gtk_widget_set_vexpand(GTK_WIDGET(view), TRUE);
   if (spec.min_inner_width || spec.min_inner_height)
@@ -196,6 +199,7 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   gtk_window_set_title(window, spec.title.c_str());
   gtk_window_set_resizable(window, spec.resizable);
   gtk_window_set_child(window, column);
+  add_page_first_shortcuts(window);
   // The size given is the web view's; the menu bar comes on top of it.
   int bar_height = 0;
   if (app_menu_) gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &bar_height, nullptr, nullptr);
@@ -209,6 +213,7 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
                         [](gpointer data, GClosure*) { delete static_cast<WindowContext*>(data); }, G_CONNECT_DEFAULT);
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
                      if (event == WEBKIT_LOAD_COMMITTED) on_document_committed(static_cast<WindowContext*>(data));
+                     if (event == WEBKIT_LOAD_FINISHED) release_freed_memory_soon();
                    }),
                    context);
   g_signal_connect(view, "decide-policy", G_CALLBACK(&on_decide_policy), context);
@@ -250,6 +255,8 @@ Result<void> GtkBackend::show_window(WindowId id) {
 Result<void> GtkBackend::focus_window(WindowId id) {
   NativeWindow* w = find(id);
   if (!w) return error("no such window");
+  // A later launch's token is the desktop's leave for us to come forward.
+  if (!activation_token_.empty()) gtk_window_set_startup_id(w->window, activation_token_.c_str());
   gtk_window_present(w->window);
   gtk_widget_grab_focus(GTK_WIDGET(w->view));
   return {};

@@ -101,7 +101,7 @@ test('the build gives exactly the four files that the program embeds', (t) => {
 test('settings from the environment win over the defaults, and file names follow the content', (t) => {
   const defaults = built(t);
   const other = built(t, { ORDANO_DEFAULT_APP_URL: 'https://app.example.test', ORDANO_HOSTED_DOMAIN: 'example.test' });
-  const script = other.read(other.files[1]).toString('utf8');
+  const script = other.read(other.files.find((f) => f.endsWith('.js'))).toString('utf8');
 
   const fresh = runScript(script);
   assert.deepEqual(fresh.navigations, ['https://app.example.test/?od_desktop=1']);
@@ -111,8 +111,9 @@ test('settings from the environment win over the defaults, and file names follow
   const onDefault = runScript(script, { 'ordano-desktop-last-url': `${settings.DEFAULT_APP_URL}/jobs` });
   assert.deepEqual(onDefault.navigations, ['https://app.example.test/?od_desktop=1']);
 
-  assert.notEqual(other.files[1], defaults.files[1], 'another script, another name');
-  assert.equal(other.files[0], defaults.files[0], 'the same style sheet, the same name');
+  const named = (files, ext) => files.find((f) => f.endsWith(ext));
+  assert.notEqual(named(other.files, '.js'), named(defaults.files, '.js'), 'another script, another name');
+  assert.equal(named(other.files, '.css'), named(defaults.files, '.css'), 'the same style sheet, the same name');
 });
 
 const badSettings = [

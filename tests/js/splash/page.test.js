@@ -1,7 +1,7 @@
 // The splash page in a window: its markup, the progress timeline and the hand-over.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startSplash, STEP_TEXTS } from '../../../frontend/src/splash.js';
+import { SHELL_NAVIGATED, startSplash, STEP_TEXTS } from '../../../frontend/src/splash.js';
 import { splashWindow, withRandom } from './page-harness.js';
 
 const settings = { defaultAppUrl: 'https://app.ordano.app', hostedDomain: 'ordano.app' };
@@ -193,3 +193,14 @@ test('without the app element nothing is shown and the hand-over still comes at 
   assert.deepEqual(navigations, [['replace', 'https://app.ordano.app/?od_desktop=1']]);
   assert.equal(dom.window.document.body.innerHTML, '<p id="other"></p>');
 });
+
+for (const at of [0, 1000, 2019]) {
+  test(`a link the shell sent the window to at ${at} ms is left to load: the page does not hand over`, () => {
+    const { win, clock, navigations } = splashWindow();
+    startSplash(win, settings);
+    clock.tick(at);
+    win[SHELL_NAVIGATED] = true;
+    clock.tick(5000);
+    assert.deepEqual(navigations, []);
+  });
+}

@@ -12,9 +12,9 @@ export function probeExists() {
   return existsSync(probePath);
 }
 
-export function runProbe(requests) {
+export function runProbe(requests, probe = probePath) {
   return new Promise((resolve, reject) => {
-    const child = spawn(probePath, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+    const child = spawn(probe, [], { stdio: ['pipe', 'pipe', 'inherit'] });
     let output = '';
     child.stdout.setEncoding('utf8');
     child.stdout.on('data', (chunk) => { output += chunk; });

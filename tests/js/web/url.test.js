@@ -32,28 +32,26 @@ const cleaned = (input) => input.replace(/^[\u0000-\u0020]+|[\u0000-\u0020]+$/g,
 
 export const knownDifferences = [
   {
-    name: 'IDNA: symbols and emoji in a domain label',
-    reason: 'UTS #46 (ICU, in Node) maps symbols such as U+2603 and emoji as valid; libidn2 applies ' +
-      "IDNA2008's DISALLOWED category to them, so our parse fails where Node gives an xn-- label",
-    example: { input: 'http://\u2603.net/', base: null },
-    applies: (c, want, got) => got.failure && !want.failure &&
-      unicodeLabels(want.hostname).some((label) => /[\p{S}\p{Extended_Pictographic}]/u.test(label)),
-  },
-  {
-    name: 'IDNA: labels longer than 63 octets',
-    reason: 'The URL Standard asks for VerifyDnsLength = false; libidn2 always refuses a label of ' +
-      'more than 63 octets',
-    example: { input: `http://${'\u0436'.repeat(70)}/`, base: null },
-    applies: (c, want, got) => got.failure && !want.failure &&
-      want.hostname.split('.').some((label) => label.length > 63),
-  },
-  {
-    name: 'IDNA: a label of Arabic-Indic digits alone',
-    reason: 'ICU lets such a label through the Bidi rule; libidn2 applies RFC 5893 rule 1 (a label ' +
-      'must start with a character of class L, R or AL) and refuses it',
+    name: 'IDNA: a Bidi label that starts with an Arabic-Indic digit',
+    reason: 'Node 20 accepts such a label; the URL Standard asks for CheckBidi, and RFC 5893 rule 1 ' +
+      '(a label of a Bidi domain name starts with a character of class L, R or AL) refuses it, as ICU does',
     example: { input: 'http://\u0661\u0662\u0663.com/', base: null },
     applies: (c, want, got) => got.failure && !want.failure &&
-      unicodeLabels(want.hostname).some((label) => /^[\u0660-\u0669]+$/.test(label)),
+      unicodeLabels(want.hostname).some((label) => /^[\u0660-\u0669]/.test(label)),
+  },
+  {
+    name: 'Node 20: "^" in a path',
+    reason: 'The path percent-encode set now holds "^" (URL Standard, 2024); Node 20 leaves it as it is',
+    example: { input: 'https://h/a^b', base: null },
+    applies: (c, want, got) => onlyPathDiffers(want, got) && want.pathname.includes('^') &&
+      got.pathname === want.pathname.replaceAll('^', '%5E'),
+  },
+  {
+    name: 'Node 20: a space before "?" or "#" in an opaque path',
+    reason: 'The opaque path state now writes the space right before "?" or "#" as "%20"; Node 20 keeps it',
+    example: { input: 'non-special:opaque  ?hi', base: null },
+    applies: (c, want, got) => onlyPathDiffers(want, got) && want.pathname.endsWith(' ') &&
+      got.pathname === `${want.pathname.slice(0, -1)}%20`,
   },
   {
     name: 'ada: relative input containing "#" against a base with an opaque path',
@@ -114,7 +112,7 @@ test('URL parser matches Node\'s WHATWG URL on the generated corpus', { skip: !p
   });
 
 test('each known difference still shows on its example', { skip: !probeExists() && `no ${probePath}` }, async () => {
-  // When Node (or libidn2) changes, the list must shrink rather than hide agreement.
+  // When Node (or ICU) changes, the list must shrink rather than hide agreement.
   const answers = await runProbe(knownDifferences.map((d) => d.example));
   knownDifferences.forEach((d, i) => {
     const want = expected(d.example.input, d.example.base);
@@ -128,4 +126,12 @@ test('url-probe answers malformed lines with an error and goes on', { skip: !pro
       JSON.stringify({ input: 'https://a.example/', base: null })]);
     for (const a of answers.slice(0, 4)) assert.equal(typeof a.error, 'string');
     assert.equal(answers[4].href, 'https://a.example/');
+  });
+
+test('url-probe reads a lone surrogate escape as U+FFFD, a paired one as its code point',
+  { skip: !probeExists() && `no ${probePath}` }, async () => {
+    const answers = await runProbe(['{"input": "https://x/\\ud83d?\\udeb2#\\ud83d\\udeb2", "base": null}',
+      '{"input": "https://x/\\\\ud83d", "base": null}']);
+    assert.equal(answers[0].href, 'https://x/%EF%BF%BD?%EF%BF%BD#%F0%9F%9A%B2');
+    assert.equal(answers[1].href, 'https://x//ud83d');  // an escaped backslash, then text
   });

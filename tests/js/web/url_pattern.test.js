@@ -34,6 +34,18 @@ const knownDifferences = [
       '("1http" cannot start a scheme); the polyfill only checks the characters',
     patterns: [JSON.stringify([{ protocol: '1http' }])],
   },
+  {
+    name: 'an unescaped "/" in a regexp group\'s class',
+    reason: 'The standard compiles regexp groups with the "v" flag, where "/" is a class set syntax ' +
+      'character and must be escaped ("[^\\/]"); urlpattern-polyfill 10.1 compiles with "u", which allows it',
+    patterns: [JSON.stringify([{ pathname: '/foo/([^/]+?)' }])],
+  },
+  {
+    name: 'a hostname with a path after it',
+    reason: 'The standard now reads a hostname as the hostname setter does: "/" ends it, so "a/b" is the ' +
+      'hostname "a"; urlpattern-polyfill 10.1 throws',
+    patterns: [JSON.stringify([{ hostname: 'a/b' }])],
+  },
 ];
 const excused = (pattern) => knownDifferences.some((d) => d.patterns.includes(JSON.stringify(pattern)));
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,47 @@ TEST_F(SecondInstance, AFailedScriptDoesNotStopTheLaterLinksOrTheFinalRequests) 
   EXPECT_EQ(test->take_trace(),
             join({kLinkForward, {lib_test::location_assign("\"https://o.test/a?od_desktop=1\""), navigate_path("/a")},
                   kLinkForward, {navigate_page("team")}, kFinal}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every window request refused at once, or one at a time: the requests after a refused one
+// are still made, and so are the link's script and event.
+class RefusedWindowRequests : public testing::TestWithParam<std::set<std::string>> {
+ protected:
+  lib_test::ScopedEnvironment environment_{{"ORDANO_DESKTOP_ORIGIN"}};
+  void SetUp() override { environment_.set("ORDANO_DESKTOP_ORIGIN", "https://o.test"); }
+};
+
+TEST_P(RefusedWindowRequests, AreDiscardedAndTheNextRequestIsStillMade) {
+  auto test = make_test_app();
+  test->platform->failing_window_requests = GetParam();
+  ordano::on_second_instance(*test->app, {kProgram, "ordano://open?to=/a", "ordano://team"}, "/home/user");
+  EXPECT_EQ(test->take_trace(),
+            join({kLinkForward, {lib_test::location_assign("\"https://o.test/a?od_desktop=1\""), navigate_path("/a")},
+                  kLinkForward, {navigate_page("team")}, kFinal}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, RefusedWindowRequests,
+                         testing::Values(std::set<std::string>{"unminimize"}, std::set<std::string>{"show"},
+                                         std::set<std::string>{"focus"},
+                                         std::set<std::string>{"unminimize", "show", "focus"}),
+                         [](const testing::TestParamInfo<std::set<std::string>>& p) {
+                           std::string name;
+                           for (const std::string& r : p.param) name += (name.empty() ? "" : "_") + r;
+                           return name;
+                         });
+
+TEST(RefusedWindowRequests, ReachTheCallerAsErrors) {
+  auto test = make_test_app();
+  test->platform->failing_window_requests = {"unminimize", "show", "focus"};
+  auto window = test->app->get_window("main");
+  ASSERT_TRUE(window.has_value());
+  EXPECT_FALSE(window->unminimize().ok());
+  EXPECT_FALSE(window->show().ok());
+  EXPECT_FALSE(window->set_focus().ok());
 }
 
 }  // namespace

@@ -82,8 +82,11 @@ inline std::string navigate_page(const std::string& page) {
 inline std::string navigate_path(const std::string& path) {
   return "event ordano://navigate {\"page\":null,\"path\":\"" + path + "\"}";
 }
+// The location change of a path load: a replace, told to the page, while the local splash
+// page shows; else an assignment.
 inline std::string location_assign(const std::string& quoted_url) {
-  return "eval main window.location.assign(" + quoted_url + ")";
+  return "eval main if(window.location.protocol===\"ordano-app:\"){window.__ORDANO_SHELL_NAVIGATED__=true;"
+         "window.location.replace(" + quoted_url + ")}else window.location.assign(" + quoted_url + ")";
 }
 
 // Sets the run-time variables for one test and puts the process environment back after it.

@@ -101,12 +101,28 @@ TEST(SetupApp, ALaunchLinkIsHandledWhenWindowMainShowsItsFirstDocument) {
   ASSERT_TRUE(ordano::setup_app(*f.app).ok());
   EXPECT_TRUE(f.platform->calls_starting("eval ").empty()) << "nothing has loaded yet";
   f.platform->start_document("main");
+  const std::string url = std::string("\"") + build_settings::DEFAULT_APP_URL + "/jobs?od_desktop=1\"";
+  // It replaces the splash page, and tells it so.
   EXPECT_EQ(f.platform->calls_starting("eval "),
-            (std::vector<std::string>{std::string("eval main window.location.assign(\"") + build_settings::DEFAULT_APP_URL +
-                                      "/jobs?od_desktop=1\")"}));
+            (std::vector<std::string>{"eval main if(window.location.protocol===\"ordano-app:\"){"
+                                      "window.__ORDANO_SHELL_NAVIGATED__=true;window.location.replace(" + url +
+                                      ")}else window.location.assign(" + url + ")"}));
   EXPECT_EQ(f.platform->calls_starting("focus main").size(), 1u);
   f.platform->start_document("main");
   EXPECT_EQ(f.platform->calls_starting("eval ").size(), 1u) << "handed over once";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetupApp, SubscribesTheDeepLinkListenerToNewUrlEvents) {
+  FakeApp f = make_fake_app();
+  ASSERT_TRUE(ordano::setup_app(*f.app).ok());
+  const size_t before = f.platform->calls.size();
+  ASSERT_TRUE(f.app->emit(shell::new_url_event, R"(["ordano://navigate/jobs"])").ok());
+  std::vector<std::string> calls(f.platform->calls.begin() + static_cast<std::ptrdiff_t>(before), f.platform->calls.end());
+  EXPECT_EQ(calls, (std::vector<std::string>{"unminimize main", "show main", "focus main"}));
 }
 
 }  // namespace

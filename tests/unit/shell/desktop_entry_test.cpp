@@ -62,8 +62,29 @@ INSTANTIATE_TEST_SUITE_P(Quoting, ProgramPath,
 TEST(SchemeHandlerEntry, DescribesTheSchemeForTheDesktop) {
   EXPECT_EQ(shell::scheme_handler_entry("/opt/od", "ordano", "app.ordano.desktop", "Ordano"),
             "[Desktop Entry]\nType=Application\nName=Ordano\nComment=URL:app.ordano.desktop protocol\n"
-            "Exec=\"/opt/od\" %u\nMimeType=x-scheme-handler/ordano;\nNoDisplay=true\nTerminal=false\n");
+            "Exec=\"/opt/od\" %u\nMimeType=x-scheme-handler/ordano;\nIcon=app.ordano.desktop\nNoDisplay=true\n"
+            "Terminal=false\n");
   EXPECT_EQ(shell::scheme_handler_file_name("app.ordano.desktop"), "app.ordano.desktop.desktop");
 }
+
+struct Nameable {
+  const char* name;
+  const char* path;
+  bool nameable;
+};
+
+class ExecCanName : public testing::TestWithParam<Nameable> {};
+
+TEST_P(ExecCanName, OnlyUtf8PathsWithoutPercent) { EXPECT_EQ(shell::exec_can_name(GetParam().path), GetParam().nameable); }
+
+INSTANTIATE_TEST_SUITE_P(Paths, ExecCanName,
+                         testing::Values(Nameable{"plain", "/opt/ordano/ordano-desktop", true},
+                                         Nameable{"blank_and_quotes", "/home/a b/\"q\"/od", true},
+                                         Nameable{"accented", "/home/\xc3\xa9t\xc3\xa9/od", true},
+                                         Nameable{"percent", "/tmp/100%/od", false},
+                                         Nameable{"field_code", "/tmp/%u/od", false},
+                                         Nameable{"not_utf8", "/tmp/\xff\xfe/od", false},
+                                         Nameable{"cut_utf8", "/tmp/\xc3/od", false}),
+                         [](const testing::TestParamInfo<Nameable>& p) { return std::string(p.param.name); });
 
 }  // namespace

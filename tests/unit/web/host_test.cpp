@@ -1,38 +1,46 @@
 #include "web/host.h"
 
-#include <idn2.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "web/unicode.h"
 
 namespace {
 
-std::string libidn2(const std::string& domain) {
-  char* out = nullptr;
-  if (idn2_to_ascii_8z(domain.c_str(), &out, IDN2_NONTRANSITIONAL) != IDN2_OK) return "failure";
-  std::string result(out);
-  std::free(out);
-  return result;
-}
+struct IdnaCase {
+  const char* domain;
+  const char* ascii;  // nullptr: failure
+};
 
-// domain_to_ascii handles ASCII and Latin-1 letters itself (lower-casing and Punycode); it
-// must give what libidn2's UTS #46 processing gives for every such letter.
-TEST(Host, Latin1LettersAgreeWithLibidn2) {
-  for (char32_t c = 0xC0; c <= 0xFF; ++c) {
-    if (c == 0xD7 || c == 0xF7) continue;
-    std::string letter;
-    web::append_utf8(letter, c);
-    for (const std::string& domain : {letter, "a" + letter + "b.com", "Ab" + letter + letter + "Z.de",
-                                      "x" + letter + "-" + letter + "y"}) {
-      std::optional<std::string> ours = web::domain_to_ascii(domain);
-      EXPECT_EQ(ours.value_or("failure"), libidn2(domain)) << domain;
+// UTS #46 with the URL standard's parameters: non-transitional (ß stays), CheckBidi and
+// CheckJoiners on, CheckHyphens, STD3 rules and the DNS length check off.
+TEST(Host, DomainToAsciiIsUts46WithTheUrlStandardsParameters) {
+  const IdnaCase cases[] = {
+      {"M\xC3\xBCnchen.DE", "xn--mnchen-3ya.de"},
+      {"fa\xC3\x9F.ExAmPlE", "xn--fa-hia.example"},          // ß is valid, not mapped to "ss"
+      {"XN--FA-HIA.DE", "xn--fa-hia.de"},                      // an A-label, checked and lowercased
+      {"\xE2\x98\x83", "xn--n3h"},                            // a symbol: valid in UTS #46
+      {"\xF0\x9F\x9A\xB2.com", "xn--h78h.com"},                // an emoji
+      {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD", "xn--6qqa088eba"},
+      {"a\xC2\xAD" "b", "ab"},                                 // U+00AD is ignored
+      {"www.foo\xE3\x80\x82" "bar.com", "www.foo.bar.com"},    // U+3002 is a label separator
+      {"\xEF\xB7\x90zyx.com", nullptr},                        // U+FDD0 is disallowed
+      {"1\xD7\x90", nullptr},                                  // CheckBidi: an RTL label starts with a digit
+      {"a\xE2\x80\x8D" "b", nullptr},                           // CheckJoiners: ZWJ without a virama
+      {"a.b.c.xn--pokxncvks", nullptr},                         // an A-label that does not decode to a valid label
+  };
+  for (const IdnaCase& c : cases) {
+    std::optional<std::string> ours = web::domain_to_ascii(c.domain);
+    if (c.ascii) {
+      EXPECT_EQ(ours, std::optional<std::string>(c.ascii)) << c.domain;
+    } else {
+      EXPECT_EQ(ours, std::nullopt) << c.domain;
     }
   }
-  EXPECT_EQ(web::domain_to_ascii("M\xC3\xBCnchen.DE"), "xn--mnchen-3ya.de");
-  EXPECT_EQ(web::domain_to_ascii("stra\xC3\x9F" "e.de"), "xn--strae-oqa.de");
+  // CheckHyphens and VerifyDnsLength are false: hyphens at either end, an overlong label.
+  EXPECT_TRUE(web::domain_to_ascii("-\xC3\xB1-.com").has_value());
+  EXPECT_TRUE(web::domain_to_ascii(std::string(70, 'a') + ".\xC3\xB1").has_value());
 }
 
 TEST(Host, Ipv4NumberForms) {
@@ -69,18 +77,3 @@ TEST(Host, OpaqueAndEmptyHosts) {
 
 }  // namespace
 
-namespace {
-
-// "xn--" labels that decode to Latin-1 letters are checked without libidn2; the verdict must
-// be libidn2's.
-TEST(Host, Latin1ALabelsAgreeWithLibidn2) {
-  for (const std::string domain :
-       {"xn--fa-hia.de", "XN--FA-HIA.DE", "xn--mnchen-3ya.de", "xn--strae-oqa.de", "xn--a", "xn--", "xn--zca",
-        "xn--Fa-hia.de", "xn--fa-hia-.de", "xn--fa-hib.de", "xn--ls8h.la", "xn--nxasmq6b", "a.xn--zca.b",
-        "xn--fa-hiaa.de", "xn--ida", "xn--zz-9ia", "xn--0ca", "xn--1ca"}) {
-    std::optional<std::string> ours = web::domain_to_ascii(domain);
-    EXPECT_EQ(ours.value_or("failure"), libidn2(domain)) << domain;
-  }
-}
-
-}  // namespace

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -150,7 +153,7 @@ TEST(UrlPattern, NamedGroupsWildcardsAndModifiers) {
   EXPECT_EQ(grouped->pathname(), "/foo{/bar}?");
 }
 
-TEST(UrlPattern, RegexpGroupsRunOnStdRegex) {
+TEST(UrlPattern, RegexpGroupsRunAsEcmascriptRegExps) {
   auto digits = web::compile_url_pattern(web::UrlPatternInit{.pathname = "/books/:id(\\d+)"});
   ASSERT_TRUE(digits.ok());
   EXPECT_TRUE(digits->has_regexp_groups());
@@ -162,10 +165,102 @@ TEST(UrlPattern, RegexpGroupsRunOnStdRegex) {
   EXPECT_FALSE(alternatives->test("https://example.com/page/7"));
 }
 
-TEST(UrlPattern, ARegexpThatStdRegexCannotCompileIsRefusedWithAReason) {
-  auto bad = web::compile_url_pattern(web::UrlPatternInit{.pathname = "/(a{2,1})"});
-  ASSERT_FALSE(bad.ok());
-  EXPECT_NE(bad.error().find("std::regex"), std::string::npos) << bad.error();
+struct RegexpCase {
+  const char* pathname;
+  const char* input;
+  bool matches;
+};
+
+// What ECMAScript's RegExp with the "v" flag does: named groups,
+// lookbehind, property escapes, and the set operations of the "v" flag.
+TEST(UrlPattern, RegexpGroupsHaveTheVFlagsGrammar) {
+  const RegexpCase cases[] = {
+      {"/:foo((?<x>a))", "/a", true},
+      {"/:foo((?<x>a))", "/b", false},
+      {"/([[a-z]--a])", "/z", true},
+      {"/([[a-z]--a])", "/a", false},
+      {"/([\\d&&[0-1]])", "/0", true},
+      {"/([\\d&&[0-1]])", "/3", false},
+      {"/((?<=/)x)", "/x", true},
+      {"/(\\p{Lu}+)", "/ABC", true},
+      {"/(\\p{Lu}+)", "/abc", false},
+  };
+  for (const RegexpCase& c : cases) {
+    auto pattern = web::compile_url_pattern(web::UrlPatternInit{.pathname = c.pathname});
+    ASSERT_TRUE(pattern.ok()) << c.pathname << ": " << pattern.error();
+    EXPECT_EQ(pattern->test(web::UrlPatternInit{.pathname = c.input}), c.matches) << c.pathname << " " << c.input;
+  }
+}
+
+TEST(UrlPattern, ARegexpThatEcmascriptRefusesIsRefusedWithItsReason) {
+  // In the Unicode modes an unknown escape is an early error; so is a reversed quantifier.
+  for (const char* pathname : {"/(\\m)", "/(\\H)", "/(a{2,1})", "/([[a-z]--])"}) {
+    auto bad = web::compile_url_pattern(web::UrlPatternInit{.pathname = pathname});
+    ASSERT_FALSE(bad.ok()) << pathname;
+    EXPECT_NE(bad.error().find("invalid regular expression"), std::string::npos) << bad.error();
+  }
+}
+
+// Runs of repeated parts reach the same places from many starts; each must still be tried
+// as the standard's regular expression would.
+TEST(UrlPattern, RepeatedPartsThatShareTheirPlaces) {
+  const RegexpCase cases[] = {
+      {"/**x", "/aaaax", true},           {"/**x", "/aaaa", false},       {"/*+*+y", "/ab/cy", true},
+      {"/*+*+y", "/ab/c", false},         {"{/:a}+{/:b}+", "/x/y/z", true}, {"{/:a}+{/:b}+", "/x", false},
+      {"{a*}+b", "/aXaYb", false},        {"/{a*}+b", "/aXaYb", true},    {"/{a*}+b", "/bXaYb", false},
+  };
+  for (const RegexpCase& c : cases) {
+    auto pattern = web::compile_url_pattern(web::UrlPatternInit{.pathname = c.pathname});
+    ASSERT_TRUE(pattern.ok()) << c.pathname << ": " << pattern.error();
+    EXPECT_FALSE(pattern->has_regexp_groups()) << c.pathname;
+    EXPECT_EQ(pattern->test(web::UrlPatternInit{.pathname = c.input}), c.matches) << c.pathname << " " << c.input;
+  }
+}
+
+// The engine is one for the process; patterns compiled and tested on several threads at once
+// must neither crash nor mix up answers.
+TEST(UrlPattern, RegexpGroupsWorkFromSeveralThreadsAtOnce) {
+  auto shared = web::compile_url_pattern(web::UrlPatternInit{.pathname = "/books/:id(\\d+)"});
+  ASSERT_TRUE(shared.ok());
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&shared, &wrong, t] {
+      for (int i = 0; i < 300; ++i) {
+        if (!shared->test("https://e.example/books/" + std::to_string(i)) || shared->test("https://e.example/books/x")) {
+          ++wrong;
+        }
+        auto own = web::compile_url_pattern(web::UrlPatternInit{.pathname = "/t" + std::to_string(t) + "/(\\d+)"});
+        if (!own.ok() || !own->test("https://e.example/t" + std::to_string(t) + "/7")) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+// Hostname and port patterns, and test inputs, are read as the URL API's setters read them.
+TEST(UrlPattern, HostnameAndPortAreCanonicalisedLikeTheSetters) {
+  auto path_after_host = web::compile_url_pattern(web::UrlPatternInit{.hostname = "example.com/ignoredpath"});
+  ASSERT_TRUE(path_after_host.ok()) << path_after_host.error();
+  EXPECT_EQ(path_after_host->hostname(), "example.com");
+  auto fragment_after_host = web::compile_url_pattern(web::UrlPatternInit{.hostname = "bad#hostname"});
+  ASSERT_TRUE(fragment_after_host.ok());
+  EXPECT_TRUE(fragment_after_host->test(web::UrlPatternInit{.hostname = "bad"}));
+  auto tab = web::compile_url_pattern(web::UrlPatternInit{.hostname = "bad\thostname"});
+  ASSERT_TRUE(tab.ok());
+  EXPECT_EQ(tab->hostname(), "badhostname");
+  EXPECT_FALSE(web::compile_url_pattern(web::UrlPatternInit{.hostname = "bad hostname"}).ok());
+
+  auto port = web::compile_url_pattern(web::UrlPatternInit{.port = "80"});
+  ASSERT_TRUE(port.ok());
+  EXPECT_TRUE(port->test(web::UrlPatternInit{.port = "80x"}));
+  EXPECT_TRUE(port->test(web::UrlPatternInit{.port = "8\t0"}));
+  EXPECT_FALSE(port->test(web::UrlPatternInit{.port = "x80"}));
+  auto trailing_space = web::compile_url_pattern(web::UrlPatternInit{.protocol = "http", .port = "80 "});
+  ASSERT_TRUE(trailing_space.ok());
+  EXPECT_EQ(trailing_space->port(), "80");
+  EXPECT_FALSE(trailing_space->test(web::UrlPatternInit{.protocol = "http", .port = "80"}));
 }
 
 TEST(UrlPattern, ConstructorStringAndBaseUrl) {

@@ -174,7 +174,20 @@ INSTANTIATE_TEST_SUITE_P(
         AccessorCase{"http:h", "http://b/c", "http://b/h", "http:", "", "", "b", "b", "", "/h", "", "",
                      "http://b"},
         AccessorCase{"http://a@b@c/", nullptr, "http://a%40b@c/", "http:", "a%40b", "", "c", "c", "",
-                     "/", "", "", "http://c"}));
+                     "/", "", "", "http://c"},
+        // "^" is in the path percent-encode set.
+        AccessorCase{"https://h/a^b", nullptr, "https://h/a%5Eb", "https:", "", "", "h", "h", "", "/a%5Eb", "", "",
+                     "https://h"},
+        // In an opaque path, only the space right before "?" or "#" becomes %20.
+        AccessorCase{"non-special:opaque  ?hi", nullptr, "non-special:opaque %20?hi", "non-special:", "", "", "",
+                     "", "", "opaque %20", "?hi", "", "null"},
+        AccessorCase{"non-special:a b #x", nullptr, "non-special:a b%20#x", "non-special:", "", "", "", "", "",
+                     "a b%20", "", "#x", "null"},
+        AccessorCase{"non-special:a b", nullptr, "non-special:a b", "non-special:", "", "", "", "", "", "a b", "",
+                     "", "null"},
+        // UTS #46 accepts symbols in a domain.
+        AccessorCase{"https://%e2%98%83", nullptr, "https://xn--n3h/", "https:", "", "", "xn--n3h", "xn--n3h", "",
+                     "/", "", "", "https://xn--n3h"}));
 
 TEST(Url, BaseThatFailsIsAFailure) {
   EXPECT_FALSE(web::parse_url("/x", std::string_view("not a url")).has_value());

@@ -1,0 +1,13 @@
+// The entry point of the windowing half, which the launcher loads in the first copy only.
+#include <cstdlib>
+#include <type_traits>
+
+#include "context/embedded_assets.h"
+#include "lib/startup.h"
+#include "shell/instance_start.h"
+#include "shell/platform.h"
+
+extern "C" __attribute__((visibility("default"))) [[noreturn]] void ordano_windowing_main(shell::ClaimedInstance* claimed) {
+  static_assert(std::is_same_v<decltype(&ordano_windowing_main), shell::WindowingEntry>);
+  std::exit(ordano::run_application(shell::make_platform_backend(claimed), ordano::embedded_asset_tables()));
+}
