@@ -47,13 +47,17 @@ const echoPage = `<!doctype html><meta charset="utf-8"><title>Echo</title><body>
     .then(function (r) { fetch('/report', { method: 'POST', body: JSON.stringify(Object.assign({ kind: 'echo' }, r)) }); });
 </script></body>`;
 
-// Reloads itself n times; the time per reload runs from one load event to the next.
+// Reloads itself n times; the time per reload runs from one load event to the next. The
+// first reload waits until the program's start-up has settled: the bare view loads this page
+// as it starts, the program only after its splash page has handed over, and reloads that
+// share the machine with the rest of a start-up are not what is compared.
 const reloadPage = `<!doctype html><meta charset="utf-8"><title>Reload</title><body><p>Reload</p><script>
   addEventListener('load', function () {
     var n = Number(new URLSearchParams(location.search).get('n')) || 30;
+    var settle = Number(new URLSearchParams(location.search).get('settle') || '3000');
     var done = Number(sessionStorage.getItem('done') || '-1') + 1;
-    if (done === 0) sessionStorage.setItem('t0', String(Date.now()));
     sessionStorage.setItem('done', String(done));
+    if (done === 0) return setTimeout(function () { sessionStorage.setItem('t0', String(Date.now())); location.reload(); }, settle);
     if (done < n) return setTimeout(function () { location.reload(); }, 0);
     var ms = (Date.now() - Number(sessionStorage.getItem('t0'))) / n;
     fetch('/report', { method: 'POST', body: JSON.stringify({ kind: 'reload', ok: true, value: ms }) });

@@ -124,6 +124,14 @@ Result<void> App::emit_to(std::string_view label, std::string_view event, std::s
   return deliver(label, event, std::move(payload));
 }
 
+Result<void> App::emit_value(std::string_view event, const nlohmann::json& payload) {
+  return deliver_value(std::nullopt, event, payload);
+}
+
+Result<void> App::emit_value_to(std::string_view label, std::string_view event, const nlohmann::json& payload) {
+  return deliver_value(label, event, payload);
+}
+
 std::optional<App::Labels> App::labels_of(WindowId webview) const {
   std::lock_guard lock(registry_mutex_);
   for (const WindowRecord& w : windows_)
@@ -136,6 +144,20 @@ Result<void> App::deliver(std::optional<std::string_view> label, std::string_vie
   if (json_nesting_depth(payload) > max_json_depth || !nlohmann::json::accept(payload))
     return error("the payload of " + std::string(event) + " is not JSON of at most " + std::to_string(max_json_depth) +
                  " levels");
+  return deliver_json(label, event, std::move(payload));
+}
+
+Result<void> App::deliver_value(std::optional<std::string_view> label, std::string_view event,
+                                const nlohmann::json& payload) {
+  if (!is_valid_event_name(event)) return error("\"" + std::string(event) + "\" is not a valid event name");
+  // Measured on a value's nodes, not its bytes: a large text costs nothing here.
+  if (nests_deeper_than(payload, max_json_depth))
+    return error("the payload of " + std::string(event) + " is not JSON of at most " + std::to_string(max_json_depth) +
+                 " levels");
+  return deliver_json(label, event, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+Result<void> App::deliver_json(std::optional<std::string_view> label, std::string_view event, std::string payload) {
   std::vector<PageListener> pages;
   std::vector<std::shared_ptr<EventListener>> natives;
   {
@@ -154,10 +176,14 @@ Result<void> App::deliver(std::optional<std::string_view> label, std::string_vie
   }
   const std::string name = nlohmann::json(std::string(event)).dump();
   for (const PageListener& l : pages) {
-    const std::string script = "window.__ORDANO_SHELL__&&window.__ORDANO_SHELL__.runCallback(" +
-                               std::to_string(l.callback) + ",{\"event\":" + name + ",\"id\":" + std::to_string(l.id) +
-                               ",\"payload\":" + payload + "})";
-    auto deliver = [webview = l.webview, script](Backend& b) { return b.eval_script(webview, script); };
+    const std::string head = "window.__ORDANO_SHELL__&&window.__ORDANO_SHELL__.runCallback(" +
+                             std::to_string(l.callback) + ",{\"event\":" + name + ",\"id\":" + std::to_string(l.id) +
+                             ",\"payload\":";
+    // Payloads run to many megabytes: the script is written once, in place, and moved on.
+    std::string script;
+    script.reserve(head.size() + payload.size() + 2);
+    script.append(head).append(payload).append("})");
+    auto deliver = [webview = l.webview, script = std::move(script)](Backend& b) { return b.eval_script(webview, script); };
     if (auto sent = window_request(l.webview, deliver); !sent) return sent;
   }
   const Event delivered{std::string(event), std::move(payload)};

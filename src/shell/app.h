@@ -84,6 +84,10 @@ class App {
   Result<void> emit(std::string_view event, std::string payload);
   // Only to the page listeners of web views with that label, then the native listeners.
   Result<void> emit_to(std::string_view label, std::string_view event, std::string payload);
+  // The same two with the payload as a value already parsed (a page command's): it is written
+  // out once and not read again.
+  Result<void> emit_value(std::string_view event, const nlohmann::json& payload);
+  Result<void> emit_value_to(std::string_view label, std::string_view event, const nlohmann::json& payload);
   ListenerId listen(std::string event, EventListener listener);
   void unlisten(ListenerId id);
   // Removes a page listener, only when it belongs to that web view.
@@ -113,6 +117,10 @@ class App {
   void on_loop_ready();
   void request_exit(std::optional<int> code);
   Result<void> deliver(std::optional<std::string_view> label, std::string_view event, std::string payload);
+  // `payload` is known to be JSON of at most max_json_depth levels.
+  Result<void> deliver_json(std::optional<std::string_view> label, std::string_view event, std::string payload);
+  Result<void> deliver_value(std::optional<std::string_view> label, std::string_view event,
+                             const nlohmann::json& payload);
 
   struct WindowRecord {
     WindowId id;

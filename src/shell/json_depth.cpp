@@ -53,6 +53,14 @@ std::size_t json_nesting_depth(std::string_view text) {
   return deepest;
 }
 
+bool nests_deeper_than(const nlohmann::json& value, std::size_t levels) {
+  if (!value.is_structured()) return false;
+  if (levels == 0) return true;
+  for (const auto& item : value)
+    if (nests_deeper_than(item, levels - 1)) return true;
+  return false;
+}
+
 nlohmann::json parse_outside_json(std::string_view text) {
   // The parser takes a NUL byte for the end of the text; JSON has no place for one.
   if (json_nesting_depth(text) > max_json_depth || text.find('\0') != std::string_view::npos)

@@ -18,6 +18,9 @@ inline constexpr std::size_t max_json_depth = 128;
 // It reads the text as JSON would be read without judging it otherwise.
 std::size_t json_nesting_depth(std::string_view text);
 
+// Whether a parsed value nests arrays and objects more than `levels` deep.
+bool nests_deeper_than(const nlohmann::json& value, std::size_t levels);
+
 // Parses JSON text from outside; a discarded value when it is not JSON or nests deeper than
 // max_json_depth.
 nlohmann::json parse_outside_json(std::string_view text);

@@ -13,9 +13,10 @@ base::Result<std::string, std::string> event_name(const nlohmann::json& args) {
   return name;
 }
 
-std::string payload_of(const nlohmann::json& args) {
-  return args.contains("payload") ? args["payload"].dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                                  : "null";
+const nlohmann::json& payload_of(const nlohmann::json& args) {
+  static const nlohmann::json none;
+  const auto found = args.find("payload");
+  return found == args.end() ? none : *found;
 }
 
 CommandResult sent(Result<void> result) {
@@ -39,13 +40,13 @@ CommandResult EventFacility::handle_command(const CommandCall& call) {
     call.app.unlisten_in_page(call.webview, call.args["eventId"].get<ListenerId>());
     return nlohmann::json(nullptr);
   }
-  if (call.command == "emit") return sent(call.app.emit(*name, payload_of(call.args)));
+  if (call.command == "emit") return sent(call.app.emit_value(*name, payload_of(call.args)));
   if (call.command == "emit_to") {
     const nlohmann::json& target = call.args.contains("target") ? call.args["target"] : nlohmann::json();
-    if (target.is_string()) return sent(call.app.emit_to(target.get<std::string>(), *name, payload_of(call.args)));
-    if (target.is_object() && target.value("kind", "") == "Any") return sent(call.app.emit(*name, payload_of(call.args)));
+    if (target.is_string()) return sent(call.app.emit_value_to(target.get<std::string>(), *name, payload_of(call.args)));
+    if (target.is_object() && target.value("kind", "") == "Any") return sent(call.app.emit_value(*name, payload_of(call.args)));
     if (target.is_object() && target.contains("label") && target["label"].is_string())
-      return sent(call.app.emit_to(target["label"].get<std::string>(), *name, payload_of(call.args)));
+      return sent(call.app.emit_value_to(target["label"].get<std::string>(), *name, payload_of(call.args)));
     return base::fail(std::string("\"target\" must be a label or {\"kind\": ..., \"label\": ...}"));
   }
   return Facility::handle_command(call);

@@ -165,4 +165,34 @@ TEST(OutsideJson, ADeeplyNestedEventPayloadIsRefused) {
   EXPECT_FALSE(b.app->emit("fixture://deep", std::string(100000, '[') + std::string(100000, ']')).ok());
 }
 
+// A page command's payload reaches the page as the text of its value would, whether it came as
+// that text or as the value the bridge parsed; the value's nesting is bounded as the text's is.
+struct ValueCase {
+  std::string text;
+  bool delivered;
+};
+class EmitValue : public testing::TestWithParam<ValueCase> {};
+
+TEST_P(EmitValue, DeliversWhatTheTextWouldAndRefusesWhatItWould) {
+  Built as_text = build_with_main(), as_value = build_with_main();
+  for (Built* b : {&as_text, &as_value}) b->app->listen_in_page(b->platform->window_id("main"), "fixture://e", 4);
+  const nlohmann::json parsed = nlohmann::json::parse(GetParam().text);
+  const auto text = as_text.app->emit("fixture://e", parsed.dump());
+  const auto value = as_value.app->emit_value("fixture://e", parsed);
+  EXPECT_EQ(text.ok(), GetParam().delivered);
+  EXPECT_EQ(value.ok(), GetParam().delivered);
+  EXPECT_EQ(as_value.platform->calls_starting("eval "), as_text.platform->calls_starting("eval "));
+  EXPECT_EQ(as_value.platform->calls_starting("eval ").size(), GetParam().delivered ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, EmitValue,
+    testing::Values(ValueCase{"null", true}, ValueCase{R"({"text":"Ana \u00e9 \"09:00\"","n":[1,2.5,-3]})", true},
+                    ValueCase{std::string(shell::max_json_depth, '[') + std::string(shell::max_json_depth, ']'), true},
+                    ValueCase{std::string(shell::max_json_depth + 1, '[') + std::string(shell::max_json_depth + 1, ']'),
+                              false},
+                    ValueCase{R"({"a":)" + std::string(shell::max_json_depth, '[') +
+                                  std::string(shell::max_json_depth, ']') + "}",
+                              false}));
+
 }  // namespace
