@@ -2,8 +2,8 @@
 // a submenu, 16 submenus and 150 entries in all) take to become the application menu, timed in the page around
 // set_as_app_menu, beside a menu of one item, in the same program. Two shapes: one chain of
 // full submenus, and as many submenus three deep as fit; each installed ten times in a row.
-// The items carry no accelerators: with accelerators, replacing one such menu by another
-// took seconds on this desktop, which these bounds do not yet prevent.
+// Every item carries an accelerator, as a page's menu may: when those were application
+// accelerators, replacing one such menu by another did not end within minutes.
 // Run: node bench/e2e/page_menu.bench.js [runs]  (after scripts/test has built).
 import { createServer } from 'node:http';
 import { launch, program, programEnv } from '../../tests/e2e/harness.js';
@@ -28,7 +28,7 @@ const page = `<!doctype html><meta charset="utf-8"><body><script>
   async function submenu(items, subs = []) {
     const rids = [];
     for (let i = 0; i < items; i++, n++)
-      rids.push((await make('MenuItem', { id: 'nav_' + n, text: 'Item ' + n })).rid);
+      rids.push((await make('MenuItem', { id: 'nav_' + n, text: 'Item ' + n, accelerator: 'CmdOrCtrl+Alt+F' + (n % 12 + 1) })).rid);
     for (const sub of subs) rids.push(sub);
     return (await make('Submenu', { text: 'Menu ' + n, items: rids })).rid;
   }

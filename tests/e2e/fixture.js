@@ -65,10 +65,11 @@ const page = `<!doctype html>
       }
       return answers;
     },
-    // A menu of the page's own, made the application menu: Page > Settings (nav_settings).
+    // A menu of the page's own, made the application menu: Page > Settings (nav_settings),
+    // also on Ctrl+Shift+E.
     'page-menu': async function () {
       var shell = window.__ORDANO_SHELL__;
-      var item = await shell.invoke('plugin:menu|new', { kind: 'MenuItem', options: { id: 'nav_settings', text: 'Settings' } });
+      var item = await shell.invoke('plugin:menu|new', { kind: 'MenuItem', options: { id: 'nav_settings', text: 'Settings', accelerator: 'CmdOrCtrl+Shift+E' } });
       var sub = await shell.invoke('plugin:menu|new', { kind: 'Submenu', options: { text: 'Page', items: [item.rid] } });
       var menu = await shell.invoke('plugin:menu|new', { kind: 'Menu', options: { items: [sub.rid] } });
       return shell.invoke('plugin:menu|set_as_app_menu', { rid: menu.rid });

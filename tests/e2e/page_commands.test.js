@@ -2,7 +2,7 @@
 // with a result or an error, and none of them brings the program down.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { desktopSession, launch, mainWindow, program, programEnv, run, screenshot, sleep } from './harness.js';
+import { desktopSession, launch, mainWindow, program, programEnv, run, screenshot, sleep, typeKeys } from './harness.js';
 import { startFixture } from './fixture.js';
 
 const granted = {
@@ -74,5 +74,17 @@ test('a menu item that the page builds routes like a native one', async (t) => {
       await run('xdotool', ['key', 'Escape'], { env });
     }
   }
+  assert.deepEqual([heard.event, heard.payload], ['ordano://navigate', { page: 'profile', path: null }]);
+});
+
+test('the accelerator of a menu item that the page builds chooses it', async (t) => {
+  const { env } = await desktopSession(t);
+  const fixture = await startFixture(t, '127.0.0.1', { todo: ['page-menu'] });
+  launch(program, [], { env: programEnv(env, fixture.origin) });
+  const id = await mainWindow(env);
+  const made = await fixture.report((r) => r.kind === 'result' && r.action === 'page-menu');
+  assert.equal(made.ok, true, made.error);
+  await typeKeys(env, id, 'ctrl+shift+e');
+  const heard = await fixture.report((r) => r.kind === 'event', 10000);
   assert.deepEqual([heard.event, heard.payload], ['ordano://navigate', { page: 'profile', path: null }]);
 });

@@ -88,6 +88,7 @@ GtkBackend::GtkBackend(std::unique_ptr<SingleInstanceGuard> claimed)
     : main_thread_(std::this_thread::get_id()), guard_(std::move(claimed)) {}
 
 GtkBackend::~GtkBackend() {
+  g_object_unref(menu_shortcuts_);
   g_object_unref(page_first_shortcuts_);
   if (app_menu_) g_object_unref(app_menu_);
   if (network_session_) g_object_unref(network_session_);

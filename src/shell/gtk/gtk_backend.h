@@ -66,7 +66,7 @@ class GtkBackend : public Backend {
   NativeWindow* find(WindowId id);
   WebKitWebView* active_view();
   void install_actions();
-  void add_page_first_shortcuts(GtkWindow* window);
+  void add_menu_shortcuts(GtkWindow* window);
   void ensure_web_runtime();
   static void keep_one_web_process(WebKitWebView* view);
   static void release_freed_memory_soon();
@@ -75,8 +75,10 @@ class GtkBackend : public Backend {
   std::map<WindowId, NativeWindow> windows_;
   WindowId next_window_id_ = 1;
   GMenuModel* app_menu_ = nullptr;
-  std::vector<std::string> menu_accel_actions_;  // detailed action names that carry accelerators
-  GListStore* page_first_shortcuts_ = g_list_store_new(GTK_TYPE_SHORTCUT);  // every window's, after its web view
+  // The application menu's shortcuts, in every window: most before its web view, the
+  // page-first ones after it.
+  GListStore* menu_shortcuts_ = g_list_store_new(GTK_TYPE_SHORTCUT);
+  GListStore* page_first_shortcuts_ = g_list_store_new(GTK_TYPE_SHORTCUT);
 
   std::thread::id main_thread_;
   RuntimeConfig config_;

@@ -32,6 +32,16 @@ struct MenuAccel {
 GMenu* menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels);
 GMenu* menu_bar_model(const MenuBar& bar, std::vector<MenuAccel>& accels);
 
+// Makes the store hold the shortcuts of those accelerators whose page_first is the one
+// given, in one change. Shortcuts in a window's own controllers, rather than application
+// accelerators: GTK recomputes every menu item's accelerator label for each application
+// accelerator set, which made a large page menu take minutes to replace.
+void set_menu_shortcuts(GListStore* store, const std::vector<MenuAccel>& accels, bool page_first);
+
+// A window's controller of a store of shortcuts: before its web view sees a key (capture),
+// or after the web view has left it unhandled (bubble).
+void add_shortcut_controller(GtkWindow* window, GListStore* store, GtkPropagationPhase phase);
+
 // Undo and redo by their keys in every frame of a web view, unless the page cancels them.
 void add_editing_keys_script(WebKitUserContentManager* manager);
 

@@ -76,8 +76,10 @@ GMenu* menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels) {
       g_menu_item_set_action_and_target_value(native, routable ? "app.menu" : "app.menu-disabled",
                                               g_variant_new_string(m.id.c_str()));
       if (routable && m.accelerator) {
+        const std::string shown = accelerator_to_gtk(*m.accelerator);
+        g_menu_item_set_attribute(native, "accel", "s", shown.c_str());
         gchar* detailed = g_action_print_detailed_name("app.menu", g_variant_new_string(m.id.c_str()));
-        accels.push_back({detailed, accelerator_to_gtk(*m.accelerator), false});
+        accels.push_back({detailed, shown, false});
         g_free(detailed);
       }
       g_menu_append_item(section, native);
@@ -172,36 +174,44 @@ void add_editing_keys_script(WebKitUserContentManager* manager) {
   webkit_user_script_unref(script);
 }
 
-void GtkBackend::add_page_first_shortcuts(GtkWindow* window) {
-  // Bubble phase: the web view has had the key, and handed it on unhandled.
-  GtkEventController* shortcuts =
-      gtk_shortcut_controller_new_for_model(G_LIST_MODEL(page_first_shortcuts_));
-  gtk_event_controller_set_propagation_phase(shortcuts, GTK_PHASE_BUBBLE);
-  gtk_widget_add_controller(GTK_WIDGET(window), shortcuts);
+void set_menu_shortcuts(GListStore* store, const std::vector<MenuAccel>& accels, bool page_first) {
+  std::vector<gpointer> shortcuts;
+  for (const MenuAccel& a : accels) {
+    if (a.page_first != page_first) continue;
+    gchar* name = nullptr;
+    GVariant* target = nullptr;
+    if (!g_action_parse_detailed_name(a.detailed_action.c_str(), &name, &target, nullptr)) continue;
+    GtkShortcutTrigger* trigger = gtk_shortcut_trigger_parse_string(a.accelerator.c_str());
+    if (trigger) {
+      GtkShortcut* shortcut = gtk_shortcut_new(trigger, gtk_named_action_new(name));
+      if (target) gtk_shortcut_set_arguments(shortcut, target);
+      shortcuts.push_back(shortcut);
+    }
+    if (target) g_variant_unref(target);
+    g_free(name);
+  }
+  g_list_store_splice(store, 0, g_list_model_get_n_items(G_LIST_MODEL(store)), shortcuts.data(),
+                      static_cast<guint>(shortcuts.size()));
+  for (gpointer shortcut : shortcuts) g_object_unref(shortcut);
+}
+
+void add_shortcut_controller(GtkWindow* window, GListStore* store, GtkPropagationPhase phase) {
+  GtkEventController* controller = gtk_shortcut_controller_new_for_model(G_LIST_MODEL(store));
+  gtk_event_controller_set_propagation_phase(controller, phase);
+  gtk_widget_add_controller(GTK_WIDGET(window), controller);
+}
+
+void GtkBackend::add_menu_shortcuts(GtkWindow* window) {
+  add_shortcut_controller(window, menu_shortcuts_, GTK_PHASE_CAPTURE);
+  add_shortcut_controller(window, page_first_shortcuts_, GTK_PHASE_BUBBLE);
 }
 
 Result<void> GtkBackend::set_app_menu(const MenuBar& menu) {
   if (!application_) return error("the windowing runtime has not been made");
   std::vector<MenuAccel> accels;
   GMenu* bar = menu_bar_model(menu, accels);
-  for (const std::string& action : menu_accel_actions_) {
-    const char* none[] = {nullptr};
-    gtk_application_set_accels_for_action(application_, action.c_str(), none);
-  }
-  menu_accel_actions_.clear();
-  g_list_store_remove_all(page_first_shortcuts_);
-  for (const MenuAccel& a : accels) {
-    if (a.page_first) {
-      GtkShortcut* shortcut = gtk_shortcut_new(gtk_shortcut_trigger_parse_string(a.accelerator.c_str()),
-                                               gtk_named_action_new(a.detailed_action.c_str()));
-      g_list_store_append(page_first_shortcuts_, shortcut);
-      g_object_unref(shortcut);
-      continue;
-    }
-    const char* list[] = {a.accelerator.c_str(), nullptr};
-    gtk_application_set_accels_for_action(application_, a.detailed_action.c_str(), list);
-    menu_accel_actions_.push_back(a.detailed_action);
-  }
+  set_menu_shortcuts(menu_shortcuts_, accels, false);
+  set_menu_shortcuts(page_first_shortcuts_, accels, true);
   if (app_menu_) g_object_unref(app_menu_);
   app_menu_ = G_MENU_MODEL(bar);
   for (auto& [id, w] : windows_)

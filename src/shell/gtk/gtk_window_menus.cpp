@@ -9,7 +9,10 @@
 namespace shell::gtk {
 namespace {
 
-using AccelList = std::vector<std::string>;
+struct ShortcutStores {
+  GListStore* before_page;
+  GListStore* after_page;
+};
 
 }  // namespace
 
@@ -18,22 +21,21 @@ Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
   if (!w) return error("no such window");
   std::vector<MenuAccel> accels;
   GMenu* bar = menu_bar_model(menu, accels);
-  // Accelerators belong to the application; the window keeps the list of those its own
-  // menu set, so the next menu of the window takes them back first.
-  if (auto* previous = static_cast<AccelList*>(g_object_get_data(G_OBJECT(w->window), "ordano-window-accels"))) {
-    for (const std::string& action : *previous) {
-      const char* none[] = {nullptr};
-      gtk_application_set_accels_for_action(application_, action.c_str(), none);
-    }
+  // The window's own shortcuts, made with its first menu; each later menu replaces them.
+  auto* stores = static_cast<ShortcutStores*>(g_object_get_data(G_OBJECT(w->window), "ordano-window-shortcuts"));
+  if (!stores) {
+    stores = new ShortcutStores{g_list_store_new(GTK_TYPE_SHORTCUT), g_list_store_new(GTK_TYPE_SHORTCUT)};
+    add_shortcut_controller(w->window, stores->before_page, GTK_PHASE_CAPTURE);
+    add_shortcut_controller(w->window, stores->after_page, GTK_PHASE_BUBBLE);
+    g_object_set_data_full(G_OBJECT(w->window), "ordano-window-shortcuts", stores, [](gpointer data) {
+      auto* s = static_cast<ShortcutStores*>(data);
+      g_object_unref(s->before_page);
+      g_object_unref(s->after_page);
+      delete s;
+    });
   }
-  auto* mine = new AccelList;
-  for (const MenuAccel& a : accels) {
-    const char* list[] = {a.accelerator.c_str(), nullptr};
-    gtk_application_set_accels_for_action(application_, a.detailed_action.c_str(), list);
-    mine->push_back(a.detailed_action);
-  }
-  g_object_set_data_full(G_OBJECT(w->window), "ordano-window-accels", mine,
-                         [](gpointer list) { delete static_cast<AccelList*>(list); });
+  set_menu_shortcuts(stores->before_page, accels, false);
+  set_menu_shortcuts(stores->after_page, accels, true);
   gtk_popover_menu_bar_set_menu_model(GTK_POPOVER_MENU_BAR(w->menu_bar), G_MENU_MODEL(bar));
   gtk_widget_set_visible(w->menu_bar, TRUE);
   g_object_unref(bar);
