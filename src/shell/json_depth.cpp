@@ -61,13 +61,6 @@ bool nests_deeper_than(const nlohmann::json& value, std::size_t levels) {
   return false;
 }
 
-nlohmann::json parse_outside_json(std::string_view text) {
-  // The parser takes a NUL byte for the end of the text; JSON has no place for one.
-  if (json_nesting_depth(text) > max_json_depth || text.find('\0') != std::string_view::npos)
-    return nlohmann::json(nlohmann::json::value_t::discarded);
-  return nlohmann::json::parse(text, nullptr, false);
-}
-
 base::Result<nlohmann::json, std::string> parse_outside_json_or_why(std::string_view text) {
   if (text.empty()) return base::fail(std::string("it is empty"));
   if (const size_t depth = json_nesting_depth(text); depth > max_json_depth)
@@ -82,6 +75,11 @@ base::Result<nlohmann::json, std::string> parse_outside_json_or_why(std::string_
   nlohmann::json::sax_parse(text, &finder);
   if (finder.why.empty()) finder.why = "it is not JSON";
   return base::fail(std::move(finder.why));
+}
+
+nlohmann::json parse_outside_json(std::string_view text) {
+  auto value = parse_outside_json_or_why(text);
+  return value ? std::move(value).value() : nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
 }  // namespace shell
