@@ -44,6 +44,12 @@ ArgResult<std::string> text_arg(const nlohmann::json& args, std::string_view nam
   return v->get<std::string>();
 }
 
+ArgResult<std::string> whole_text_arg(const nlohmann::json& args, std::string_view name) {
+  auto text = text_arg(args, name);
+  if (text && text->find('\0') != std::string::npos) return base::fail(in_quotes(name) + " must not hold a NUL character");
+  return text;
+}
+
 ArgResult<std::optional<std::string>> optional_text_arg(const nlohmann::json& args, std::string_view name) {
   const nlohmann::json* v = find(args, name);
   if (!v || v->is_null()) return std::optional<std::string>();

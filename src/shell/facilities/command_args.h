@@ -34,6 +34,9 @@ ArgResult<void> check_arg_names(std::string_view facility, const CommandCall& ca
 CommandResult run_command(std::string_view facility, std::span<const CommandEntry> table, const CommandCall& call);
 
 ArgResult<std::string> text_arg(const nlohmann::json& args, std::string_view name);
+// A text that the system will read as a C string: one holding a NUL is refused, since
+// only the part before it would be used.
+ArgResult<std::string> whole_text_arg(const nlohmann::json& args, std::string_view name);
 // Absent and null both mean "not given".
 ArgResult<std::optional<std::string>> optional_text_arg(const nlohmann::json& args, std::string_view name);
 ArgResult<bool> bool_arg(const nlohmann::json& args, std::string_view name);

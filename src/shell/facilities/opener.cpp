@@ -11,15 +11,6 @@
 namespace shell {
 namespace {
 
-// The desktop's handlers take the text up to its first NUL: what is checked must be all
-// that is opened.
-ArgResult<std::string> whole_text_arg(const nlohmann::json& args, std::string_view name) {
-  auto text = text_arg(args, name);
-  if (text && text->find('\0') != std::string::npos)
-    return base::fail("\"" + std::string(name) + "\" must not hold a NUL character");
-  return text;
-}
-
 std::string lower_scheme(const std::string& url) {
   const size_t colon = url.find(':');
   std::string scheme = colon == std::string::npos ? "" : url.substr(0, colon);

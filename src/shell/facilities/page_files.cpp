@@ -21,11 +21,8 @@ struct Descriptor {
 }  // namespace
 
 ArgResult<std::string> page_path_arg(const nlohmann::json& args, std::string_view name) {
-  auto path = text_arg(args, name);
-  if (!path) return path;
-  if (path->empty()) return base::fail("\"" + std::string(name) + "\" must not be empty");
-  if (path->find('\0') != std::string::npos)
-    return base::fail("\"" + std::string(name) + "\" must not hold a NUL character");
+  auto path = whole_text_arg(args, name);
+  if (path && path->empty()) return base::fail("\"" + std::string(name) + "\" must not be empty");
   return path;
 }
 
