@@ -2,6 +2,7 @@
 // the desktop shell (its address, the page object, the marks, its size) back to the test.
 import { createServer } from 'node:http';
 import { cleanupOf, track } from './cleanup.js';
+import { watchedList } from './waits.js';
 
 const page = `<!doctype html>
 <html><head><meta charset="utf-8"><title>Fixture</title></head>
@@ -194,26 +195,12 @@ export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = 
 
 // Reports the pages post, and a wait for the first one (from the start) that passes a test.
 export function reporter() {
-  const reports = [];
-  const waiters = [];
+  const list = watchedList();
   return {
-    reports,
-    push(r) {
-      reports.push(r);
-      for (const w of waiters.splice(0)) w();
-    },
-    async report(test, timeoutMs = 20000) {
-      const deadline = Date.now() + timeoutMs;
-      for (let seen = 0; ; ) {
-        for (; seen < reports.length; seen++) if (test(reports[seen])) return reports[seen];
-        const left = deadline - Date.now();
-        if (left <= 0) throw new Error(`no such report in time; got ${JSON.stringify(reports)}`);
-        await new Promise((resolve) => {
-          const timer = setTimeout(resolve, left);
-          waiters.push(() => { clearTimeout(timer); resolve(); });
-        });
-      }
-    },
+    reports: list.items,
+    push: list.push,
+    report: (test, timeoutMs = 20000) =>
+      list.first(test, timeoutMs, () => `got ${JSON.stringify(list.items)}`, { late: 'no such report in time' }),
   };
 }
 

@@ -88,7 +88,7 @@ export function launch(command, args, { env, cwd } = {}) {
         test,
         timeoutMs,
         () => `${name} wrote:\n${lines.items.join('\n')}\nstderr:\n${stderr}`,
-        () => (exit === null ? null : `${name} ended (${failed()?.message ?? JSON.stringify(exit)}) before such a line`),
+        { gaveUp: () => (exit === null ? null : `${name} ended (${failed()?.message ?? JSON.stringify(exit)}) before such a line`) },
       );
     },
     // SIGTERM, then SIGKILL if the child is still there after graceMs; what it started in

@@ -24,7 +24,8 @@ export async function until(test, timeoutMs = 10000, what = 'the condition') {
 
 // A list that grows while someone waits on it: the first entry (from the start) that passes
 // the test. `wake` is called by the list's owner whenever it adds an entry or gives up
-// (gaveUp() returns the reason as a text, or null while more may come).
+// (gaveUp() returns the reason as a text, or null while more may come); `late` says what
+// the error names when the time is up.
 export function watchedList() {
   const items = [];
   const waiters = [];
@@ -37,14 +38,14 @@ export function watchedList() {
     wake() {
       for (const w of waiters.splice(0)) w();
     },
-    async first(test, timeoutMs, describe, gaveUp = () => null) {
+    async first(test, timeoutMs, describe, { gaveUp = () => null, late = `not within ${timeoutMs} ms` } = {}) {
       const deadline = Date.now() + timeoutMs;
       for (let seen = 0; ; ) {
         for (; seen < items.length; seen++) if (test(items[seen])) return items[seen];
         const reason = gaveUp();
         if (reason !== null) throw new Error(`${reason}; ${describe()}`);
         const left = deadline - Date.now();
-        if (left <= 0) throw new Error(`not within ${timeoutMs} ms; ${describe()}`);
+        if (left <= 0) throw new Error(`${late}; ${describe()}`);
         await new Promise((resolve) => {
           const timer = setTimeout(resolve, left);
           waiters.push(() => {
