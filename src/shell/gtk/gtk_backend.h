@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "shell/backend.h"
+#include "shell/gtk/gtk_owned.h"
 #include "shell/gtk/gtk_single_instance.h"
 
 namespace shell::gtk {
@@ -84,8 +85,8 @@ class GtkBackend : public Backend {
   RuntimeConfig config_;
   std::vector<std::string> kept_from_launched_programs_;  // environment variables set for GTK only
   GtkApplication* application_ = nullptr;
-  WebKitWebContext* web_context_ = nullptr;
-  WebKitNetworkSession* network_session_ = nullptr;
+  Owned<WebKitWebContext> web_context_;
+  Owned<WebKitNetworkSession> network_session_;
   std::function<void()> on_ready_;
   std::optional<int> exit_code_;
   std::unique_ptr<SingleInstanceGuard> guard_;

@@ -13,9 +13,8 @@
 #include <X11/Xatom.h>
 #include <gdk/x11/gdkx.h>
 
-#include <memory>
-
 #include <algorithm>
+#include <memory>
 
 #include "shell/gtk/gtk_backend.h"
 
@@ -51,13 +50,13 @@ FrameExtents x11_frame_extents(Display* display, ::Window xid) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, xid, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-          Success &&
-      data && format == 32 && count == 4) {
+  const int status =
+      XGetWindowProperty(display, xid, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data);
+  const std::unique_ptr<unsigned char, decltype(&XFree)> owned(data, &XFree);
+  if (status == Success && data && format == 32 && count == 4) {
     const auto* values = reinterpret_cast<const long*>(data);
     extents = {values[0], values[1], values[2], values[3]};
   }
-  if (data) XFree(data);
   return extents;
 }
 
@@ -88,15 +87,13 @@ bool prefers_dark() {
   GtkSettings* settings = gtk_settings_get_default();
   if (!settings) return false;
   gboolean dark = FALSE;
-  gchar* theme = nullptr;
+  g_autofree gchar* theme = nullptr;
   g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, "gtk-theme-name", &theme, nullptr);
   // Dark variants of a theme are named so ("Adwaita-dark", "Adwaita:dark").
   bool named_dark = false;
   if (theme) {
-    gchar* lower = g_ascii_strdown(theme, -1);
+    g_autofree gchar* lower = g_ascii_strdown(theme, -1);
     named_dark = g_strrstr(lower, "dark") != nullptr;
-    g_free(lower);
-    g_free(theme);
   }
   return dark || named_dark;
 }
@@ -191,9 +188,8 @@ std::vector<MonitorInfo> GtkBackend::monitors() {
   GdkMonitor* primary = primary_of(display);
   GListModel* all = gdk_display_get_monitors(display);
   for (guint i = 0; i < g_list_model_get_n_items(all); ++i) {
-    auto* monitor = GDK_MONITOR(g_list_model_get_item(all, i));
+    g_autoptr(GdkMonitor) monitor = GDK_MONITOR(g_list_model_get_item(all, i));
     list.push_back(monitor_info(monitor, primary));
-    g_object_unref(monitor);
   }
   return list;
 }
@@ -273,13 +269,10 @@ std::optional<std::string> GtkBackend::platform_directory(PlatformDirectory whic
     case PlatformDirectory::runtime: return text(g_get_user_runtime_dir());
     case PlatformDirectory::temp: return text(g_get_tmp_dir());
     case PlatformDirectory::executable: {
-      gchar* program = g_file_read_link("/proc/self/exe", nullptr);
+      g_autofree gchar* program = g_file_read_link("/proc/self/exe", nullptr);
       if (!program) return std::nullopt;
-      gchar* folder = g_path_get_dirname(program);
-      std::string out = folder;
-      g_free(folder);
-      g_free(program);
-      return out;
+      g_autofree gchar* folder = g_path_get_dirname(program);
+      return std::string(folder);
     }
     case PlatformDirectory::desktop: return text(g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP));
     case PlatformDirectory::documents: return text(g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS));
@@ -299,7 +292,7 @@ Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& byte
     int width = 0, height = 0;
     bool too_large = false;
   } header{max_pixels};
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+  g_autoptr(GdkPixbufLoader) loader = gdk_pixbuf_loader_new();
   // The loader tells the size as soon as it has read the header; an image that is too large
   // is given up there, before its pixels are decoded.
   g_signal_connect(loader, "size-prepared", G_CALLBACK(+[](GdkPixbufLoader* l, int width, int height, gpointer data) {
@@ -312,7 +305,7 @@ Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& byte
                      if (h->too_large) gdk_pixbuf_loader_set_size(l, 0, 0);
                    }),
                    &header);
-  GError* failure = nullptr;
+  g_autoptr(GError) failure = nullptr;
   bool read = true;
   constexpr std::size_t chunk = 16384;
   for (std::size_t at = 0; read && at < bytes.size() && !header.too_large; at += chunk)
@@ -322,30 +315,20 @@ Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& byte
   if (!header.too_large) read = read && gdk_pixbuf_loader_close(loader, &failure);
   if (header.too_large) {
     gdk_pixbuf_loader_close(loader, nullptr);
-    g_clear_error(&failure);
-    g_object_unref(loader);
     return error(too_many_pixels(static_cast<std::uint64_t>(std::max(header.width, 0)),
                                  static_cast<std::uint64_t>(std::max(header.height, 0))));
   }
   if (!read) {
     if (!failure) gdk_pixbuf_loader_close(loader, nullptr);
-    std::string why = failure ? failure->message : "unreadable image";
-    g_clear_error(&failure);
-    g_object_unref(loader);
-    return error("the bytes are not an image this desktop reads: " + why);
+    return error("the bytes are not an image this desktop reads: " +
+                 std::string(failure ? failure->message : "unreadable image"));
   }
   GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-  if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8) {
-    g_object_unref(loader);
-    return error("the bytes are not an image this desktop reads");
-  }
+  if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8) return error("the bytes are not an image this desktop reads");
   RgbaImage image;
   image.width = static_cast<std::uint32_t>(gdk_pixbuf_get_width(pixbuf));
   image.height = static_cast<std::uint32_t>(gdk_pixbuf_get_height(pixbuf));
-  if (std::uint64_t{image.width} * image.height > max_pixels) {
-    g_object_unref(loader);
-    return error(too_many_pixels(image.width, image.height));
-  }
+  if (std::uint64_t{image.width} * image.height > max_pixels) return error(too_many_pixels(image.width, image.height));
   const int channels = gdk_pixbuf_get_n_channels(pixbuf);
   const int stride = gdk_pixbuf_get_rowstride(pixbuf);
   const guint8* pixels = gdk_pixbuf_read_pixels(pixbuf);
@@ -361,7 +344,6 @@ Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& byte
       out[3] = channels == 4 ? p[3] : guint8{255};
     }
   }
-  g_object_unref(loader);
   return image;
 }
 
