@@ -42,7 +42,8 @@ class GtkBackend : public Backend {
   Result<void> reveal_in_file_manager(const std::string& path) override;
   Result<void> send_notification(const std::string& title, const std::string& body) override;
   Result<void> register_url_scheme(const std::string& scheme, const std::string& identifier) override;
-  // Page-command questions and requests (gtk_window_queries.cpp, gtk_window_menus.cpp).
+  // Page-command questions and requests (gtk_window_queries.cpp, gtk_window_actions.cpp,
+  // gtk_window_menus.cpp, gtk_directories.cpp, gtk_image_decode.cpp).
   std::vector<WindowId> window_ids() const override;
   Result<WindowGeometry> window_geometry(WindowId window) override;
   Result<WindowState> window_state(WindowId window) override;
