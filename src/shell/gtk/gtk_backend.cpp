@@ -33,27 +33,20 @@ namespace {
 bool install_default_icon(const std::string& name, const RgbaImage& icon) {
   if (icon.width == 0 || icon.height == 0 || icon.rgba.size() != size_t{icon.width} * icon.height * 4) return false;
   const std::string size = std::to_string(icon.width) + "x" + std::to_string(icon.height);
-  gchar* folder = g_build_filename(g_get_user_data_dir(), "icons", "hicolor", size.c_str(), "apps", nullptr);
-  bool installed = false;
-  if (g_mkdir_with_parents(folder, 0700) == 0) {
-    const std::string file = std::string(folder) + "/" + name + ".png";
-    GBytes* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
-    GdkTexture* texture = gdk_memory_texture_new(static_cast<int>(icon.width), static_cast<int>(icon.height),
-                                                 GDK_MEMORY_R8G8B8A8, bytes, size_t{icon.width} * 4);
-    installed = gdk_texture_save_to_png(texture, file.c_str());
-    g_object_unref(texture);
-    g_bytes_unref(bytes);
-  }
-  g_free(folder);
-  return installed;
+  g_autofree gchar* folder = g_build_filename(g_get_user_data_dir(), "icons", "hicolor", size.c_str(), "apps", nullptr);
+  if (g_mkdir_with_parents(folder, 0700) != 0) return false;
+  const std::string file = std::string(folder) + "/" + name + ".png";
+  g_autoptr(GBytes) bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+  g_autoptr(GdkTexture) texture = gdk_memory_texture_new(static_cast<int>(icon.width), static_cast<int>(icon.height),
+                                                         GDK_MEMORY_R8G8B8A8, bytes, size_t{icon.width} * 4);
+  return gdk_texture_save_to_png(texture, file.c_str());
 }
 
 bool has_gpu_render_node() {
-  GDir* dri = g_dir_open("/dev/dri", 0, nullptr);
+  g_autoptr(GDir) dri = g_dir_open("/dev/dri", 0, nullptr);
   if (!dri) return false;
   bool found = false;
   while (const gchar* name = g_dir_read_name(dri)) found = found || g_str_has_prefix(name, "renderD");
-  g_dir_close(dri);
   return found;
 }
 
@@ -91,8 +84,6 @@ GtkBackend::~GtkBackend() {
   g_object_unref(menu_shortcuts_);
   g_object_unref(page_first_shortcuts_);
   if (app_menu_) g_object_unref(app_menu_);
-  if (network_session_) g_object_unref(network_session_);
-  if (web_context_) g_object_unref(web_context_);
   if (application_) g_object_unref(application_);
 }
 
@@ -152,7 +143,7 @@ void GtkBackend::invoke_on_main(std::function<void()> task) {
 // launch, which only hands its arguments over, never pays for them.
 void GtkBackend::ensure_web_runtime() {
   if (web_context_) return;
-  web_context_ = webkit_web_context_new();
+  web_context_.reset(webkit_web_context_new());
   // The web process's sandbox binds folders below these; one that lies under a regular file
   // stops every web process at its start, so the program ends here and says why.
   for (const gchar* base : {g_get_user_data_dir(), g_get_user_cache_dir(), g_get_user_config_dir()})
@@ -160,19 +151,17 @@ void GtkBackend::ensure_web_runtime() {
       fatal("error while running Ordano desktop: the folder " + std::string(base) +
             " cannot hold the web view's files: " + *why + " (XDG_DATA_HOME, XDG_CACHE_HOME and XDG_CONFIG_HOME must "
             "name folders or nothing)");
-  gchar* data = g_build_filename(g_get_user_data_dir(), "ordano-desktop", "webview", nullptr);
-  gchar* cache = g_build_filename(g_get_user_cache_dir(), "ordano-desktop", "webview", nullptr);
-  network_session_ = usable_folder(data) && usable_folder(cache) ? webkit_network_session_new(data, cache) : nullptr;
+  g_autofree gchar* data = g_build_filename(g_get_user_data_dir(), "ordano-desktop", "webview", nullptr);
+  g_autofree gchar* cache = g_build_filename(g_get_user_cache_dir(), "ordano-desktop", "webview", nullptr);
+  network_session_.reset(usable_folder(data) && usable_folder(cache) ? webkit_network_session_new(data, cache) : nullptr);
   if (!network_session_) {
     // The web process cannot start on folders it cannot make; the pages still run, and keep
     // nothing once the program ends.
     g_printerr("Ordano desktop: the web view's data folder %s or cache folder %s cannot be used; "
                "pages run without storage that outlives this session\n", data, cache);
-    network_session_ = webkit_network_session_new_ephemeral();
+    network_session_.reset(webkit_network_session_new_ephemeral());
   }
-  g_free(data);
-  g_free(cache);
-  register_local_scheme(web_context_, config_.serve_local);
+  register_local_scheme(web_context_.get(), config_.serve_local);
 }
 
 // Every page of a window runs in the one web process its view starts with. WebKit would start
@@ -182,13 +171,12 @@ void GtkBackend::ensure_web_runtime() {
 // hosted application are both ours, and the grants are checked here, by the view's URL.
 void GtkBackend::keep_one_web_process(WebKitWebView* view) {
   WebKitSettings* settings = webkit_web_view_get_settings(view);
-  WebKitFeatureList* features = webkit_settings_get_all_features();
+  g_autoptr(WebKitFeatureList) features = webkit_settings_get_all_features();
   for (gsize i = 0; i < webkit_feature_list_get_length(features); i++) {
     WebKitFeature* feature = webkit_feature_list_get(features, i);
     if (g_str_equal(webkit_feature_get_identifier(feature), "ProcessSwapOnCrossSiteNavigation"))
       webkit_settings_set_feature_enabled(settings, feature, FALSE);
   }
-  webkit_feature_list_unref(features);
 }
 
 // Start-up and the splash page leave much of this process's heap freed but still held by the

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "shell/backend.h"
+#include "shell/gtk/gtk_owned.h"
 #include "shell/gtk/gtk_single_instance.h"
 
 namespace shell::gtk {
@@ -41,7 +42,8 @@ class GtkBackend : public Backend {
   Result<void> reveal_in_file_manager(const std::string& path) override;
   Result<void> send_notification(const std::string& title, const std::string& body) override;
   Result<void> register_url_scheme(const std::string& scheme, const std::string& identifier) override;
-  // Page-command questions and requests (gtk_window_queries.cpp, gtk_window_menus.cpp).
+  // Page-command questions and requests (gtk_window_queries.cpp, gtk_window_actions.cpp,
+  // gtk_window_menus.cpp, gtk_directories.cpp, gtk_image_decode.cpp).
   std::vector<WindowId> window_ids() const override;
   Result<WindowGeometry> window_geometry(WindowId window) override;
   Result<WindowState> window_state(WindowId window) override;
@@ -84,8 +86,8 @@ class GtkBackend : public Backend {
   RuntimeConfig config_;
   std::vector<std::string> kept_from_launched_programs_;  // environment variables set for GTK only
   GtkApplication* application_ = nullptr;
-  WebKitWebContext* web_context_ = nullptr;
-  WebKitNetworkSession* network_session_ = nullptr;
+  Owned<WebKitWebContext> web_context_;
+  Owned<WebKitNetworkSession> network_session_;
   std::function<void()> on_ready_;
   std::optional<int> exit_code_;
   std::unique_ptr<SingleInstanceGuard> guard_;

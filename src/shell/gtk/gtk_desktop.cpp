@@ -13,19 +13,18 @@
 namespace shell::gtk {
 
 Result<void> GtkBackend::open_url(const std::string& url) {
-  GError* err = nullptr;
-  GAppLaunchContext* context = g_app_launch_context_new();
+  g_autoptr(GError) err = nullptr;
+  g_autoptr(GAppLaunchContext) context = g_app_launch_context_new();
   for (const std::string& name : kept_from_launched_programs_) g_app_launch_context_unsetenv(context, name.c_str());
-  const bool launched = g_app_info_launch_default_for_uri(url.c_str(), context, &err);
-  g_object_unref(context);
-  if (!launched) return error("cannot open \"" + url + "\": " + take_error(err));
+  if (!g_app_info_launch_default_for_uri(url.c_str(), context, &err))
+    return error("cannot open \"" + url + "\": " + error_text(err));
   return {};
 }
 
 Result<void> GtkBackend::send_notification(const std::string& title, const std::string& body) {
-  GError* err = nullptr;
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &err);
-  if (!bus) return error("no session bus for notifications: " + take_error(err));
+  g_autoptr(GError) err = nullptr;
+  g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &err);
+  if (!bus) return error("no session bus for notifications: " + error_text(err));
   GVariantBuilder hints;
   g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
   g_variant_builder_add(&hints, "{sv}", "desktop-entry", g_variant_new_string(config_.application_id.c_str()));
@@ -35,27 +34,21 @@ Result<void> GtkBackend::send_notification(const std::string& title, const std::
                          g_variant_new("(susssasa{sv}i)", config_.product_name.c_str(), 0u, config_.application_id.c_str(),
                                        title.c_str(), body.c_str(), nullptr, &hints, -1),
                          G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
-  g_object_unref(bus);
   return {};
 }
 
 Result<void> GtkBackend::reveal_in_file_manager(const std::string& path) {
-  GError* err = nullptr;
-  gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &err);
-  if (!uri) return error("cannot show \"" + path + "\": " + take_error(err));
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &err);
-  if (!bus) {
-    g_free(uri);
-    return error("no session bus for the file manager: " + take_error(err));
-  }
+  g_autoptr(GError) err = nullptr;
+  g_autofree gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &err);
+  if (!uri) return error("cannot show \"" + path + "\": " + error_text(err));
+  g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &err);
+  if (!bus) return error("no session bus for the file manager: " + error_text(err));
   const gchar* uris[] = {uri, nullptr};
   // Not waited for: a file manager that the bus has to start may take seconds, and the main
   // thread answers pages meanwhile.
   g_dbus_connection_call(bus, "org.freedesktop.FileManager1", "/org/freedesktop/FileManager1",
                          "org.freedesktop.FileManager1", "ShowItems", g_variant_new("(^ass)", uris, ""), nullptr,
                          G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
-  g_free(uri);
-  g_object_unref(bus);
   return {};
 }
 
@@ -65,13 +58,11 @@ namespace {
 // named; the link is made anew at every start, so it follows the program when it moves.
 Result<std::string> exec_path_for(const std::string& program) {
   if (exec_can_name(program)) return program;
-  gchar* folder = g_build_filename(g_get_user_data_dir(), "ordano-desktop", nullptr);
-  gchar* link = g_build_filename(folder, scheme_handler_link_name, nullptr);
+  g_autofree gchar* folder = g_build_filename(g_get_user_data_dir(), "ordano-desktop", nullptr);
+  g_autofree gchar* link = g_build_filename(folder, scheme_handler_link_name, nullptr);
   const std::string temporary = std::string(link) + ".new";
   std::string out = link;
-  g_free(link);
   const bool made = g_mkdir_with_parents(folder, 0700) == 0;
-  g_free(folder);
   if (!exec_can_name(out)) return error("no desktop entry can name \"" + out + "\"");
   g_unlink(temporary.c_str());
   if (!made || symlink(program.c_str(), temporary.c_str()) != 0 || g_rename(temporary.c_str(), out.c_str()) != 0)
@@ -82,31 +73,24 @@ Result<std::string> exec_path_for(const std::string& program) {
 }  // namespace
 
 Result<void> GtkBackend::register_url_scheme(const std::string& scheme, const std::string& identifier) {
-  gchar* read = g_file_read_link("/proc/self/exe", nullptr);
+  g_autofree gchar* read = g_file_read_link("/proc/self/exe", nullptr);
   if (!read) return error("the program's own path is unknown");
   const std::string program = read;
-  g_free(read);
   auto exec_path = exec_path_for(program);
   if (!exec_path) return base::fail(exec_path.error());
   const std::string entry = scheme_handler_entry(exec_path.value(), scheme, identifier, config_.product_name);
 
-  gchar* folder = g_build_filename(g_get_user_data_dir(), "applications", nullptr);
+  g_autofree gchar* folder = g_build_filename(g_get_user_data_dir(), "applications", nullptr);
   const std::string file_name = scheme_handler_file_name(identifier);
-  gchar* path = g_build_filename(folder, file_name.c_str(), nullptr);
-  GError* err = nullptr;
+  g_autofree gchar* path = g_build_filename(folder, file_name.c_str(), nullptr);
+  g_autoptr(GError) err = nullptr;
   bool written = g_mkdir_with_parents(folder, 0700) == 0 && g_file_set_contents(path, entry.c_str(), -1, &err);
-  g_free(folder);
-  if (!written) {
-    g_free(path);
-    return error("cannot write the desktop entry: " + take_error(err));
-  }
-  GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(path);
-  g_free(path);
+  if (!written) return error("cannot write the desktop entry: " + error_text(err));
+  g_autoptr(GDesktopAppInfo) info = g_desktop_app_info_new_from_filename(path);
   if (!info) return error("the desktop entry cannot be read back");
   const std::string type = "x-scheme-handler/" + scheme;
-  bool made_default = g_app_info_set_as_default_for_type(G_APP_INFO(info), type.c_str(), &err);
-  g_object_unref(info);
-  if (!made_default) return error("cannot make the program the handler of " + type + ": " + take_error(err));
+  if (!g_app_info_set_as_default_for_type(G_APP_INFO(info), type.c_str(), &err))
+    return error("cannot make the program the handler of " + type + ": " + error_text(err));
   return {};
 }
 

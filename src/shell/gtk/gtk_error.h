@@ -7,11 +7,7 @@
 
 namespace shell::gtk {
 
-// The error's message, and the error freed.
-inline std::string take_error(GError* error) {
-  std::string message = error ? error->message : "unknown error";
-  if (error) g_error_free(error);
-  return message;
-}
+// The error's message; the error stays its owner's (a g_autoptr(GError) as a rule).
+inline std::string error_text(const GError* error) { return error ? error->message : "unknown error"; }
 
 }  // namespace shell::gtk

@@ -20,15 +20,21 @@ Result<InstanceStart> start_instance(const std::string& guard, std::chrono::mill
   return error("unknown outcome of the single-instance claim");
 }
 
+namespace {
+
+// The windowing half lies beside the program.
+std::string windowing_module_path() {
+  g_autofree gchar* program = g_file_read_link("/proc/self/exe", nullptr);
+  g_autofree gchar* folder = program ? g_path_get_dirname(program) : g_strdup(".");
+  g_autofree gchar* module = g_build_filename(folder, windowing_module, nullptr);
+  return module;
+}
+
+}  // namespace
+
 void run_windowing_half(ClaimedInstance* claimed) {
-  gchar* program = g_file_read_link("/proc/self/exe", nullptr);
-  gchar* folder = program ? g_path_get_dirname(program) : g_strdup(".");
-  gchar* module = g_build_filename(folder, windowing_module, nullptr);
-  g_free(program);
-  g_free(folder);
-  void* handle = dlopen(module, RTLD_NOW | RTLD_LOCAL);
-  std::string path = module;
-  g_free(module);
+  const std::string path = windowing_module_path();
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) fatal("error while running Ordano desktop: " + debug_description(Error{"cannot load " + path + ": " + dlerror()}));
   auto entry = reinterpret_cast<WindowingEntry>(dlsym(handle, windowing_entry));
   if (!entry) fatal("error while running Ordano desktop: " + debug_description(Error{path + " has no " + windowing_entry}));

@@ -12,16 +12,14 @@ void answer(WebKitURISchemeRequest* request, gpointer data) {
   LocalResponse response = serve(path ? path : "/");
 
   auto* body = new std::vector<std::uint8_t>(std::move(response.body));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                             [](gpointer v) { delete static_cast<std::vector<std::uint8_t>*>(v); }, body);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* reply = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  g_autoptr(GBytes) bytes = g_bytes_new_with_free_func(
+      body->data(), body->size(), [](gpointer v) { delete static_cast<std::vector<std::uint8_t>*>(v); }, body);
+  g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_autoptr(WebKitURISchemeResponse) reply =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(reply, static_cast<guint>(response.status), nullptr);
   webkit_uri_scheme_response_set_content_type(reply, response.mime_type.c_str());
   webkit_uri_scheme_request_finish_with_response(request, reply);
-  g_object_unref(reply);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
 }
 
 }  // namespace

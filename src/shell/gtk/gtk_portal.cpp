@@ -27,47 +27,38 @@ bool is_start_of_portal(GDBusMessage* message) {
 // Runs on GDBus's worker thread for every message of the session connection.
 GDBusMessage* refuse_portal_starts(GDBusConnection*, GDBusMessage* message, gboolean incoming, gpointer) {
   if (incoming || !is_start_of_portal(message)) return message;
-  GDBusMessage* copy = g_dbus_message_copy(message, nullptr);
-  if (!copy) return message;
+  // The filter owns the message it is given, and hands on the one it returns.
+  g_autoptr(GDBusMessage) given = message;
+  GDBusMessage* copy = g_dbus_message_copy(given, nullptr);
+  if (!copy) return g_steal_pointer(&given);
   g_dbus_message_set_body(copy, g_variant_new("(su)", unprovided, 0u));
-  g_object_unref(message);
   return copy;
 }
 
 bool timed_out(const GError* err) {
   if (g_error_matches(err, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) return true;
-  gchar* remote = g_dbus_error_get_remote_error(err);
-  bool late = g_strcmp0(remote, "org.freedesktop.DBus.Error.TimedOut") == 0 ||
-              g_strcmp0(remote, "org.freedesktop.DBus.Error.NoReply") == 0;
-  g_free(remote);
-  return late;
+  g_autofree gchar* remote = g_dbus_error_get_remote_error(err);
+  return g_strcmp0(remote, "org.freedesktop.DBus.Error.TimedOut") == 0 ||
+         g_strcmp0(remote, "org.freedesktop.DBus.Error.NoReply") == 0;
 }
 
 }  // namespace
 
 bool start_portal_or_go_without(int limit_ms) {
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
   if (!bus) return false;
-  GError* err = nullptr;
+  g_autoptr(GError) err = nullptr;
   // Answered at once when the portal runs already or when no portal is installed.
-  GVariant* reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                "org.freedesktop.DBus", "StartServiceByName",
-                                                g_variant_new("(su)", portal, 0u), G_VARIANT_TYPE("(u)"),
-                                                G_DBUS_CALL_FLAGS_NONE, limit_ms, nullptr, &err);
-  if (reply) {
-    g_variant_unref(reply);
-    g_object_unref(bus);
-    return true;
-  }
-  if (!timed_out(err)) {
-    g_error_free(err);
-    g_object_unref(bus);
-    return true;
-  }
+  g_autoptr(GVariant) reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                          "org.freedesktop.DBus", "StartServiceByName",
+                                                          g_variant_new("(su)", portal, 0u), G_VARIANT_TYPE("(u)"),
+                                                          G_DBUS_CALL_FLAGS_NONE, limit_ms, nullptr, &err);
+  if (reply || !timed_out(err)) return true;
   std::fprintf(stderr, "the desktop portal did not start within %d ms (%s); going on without it\n", limit_ms,
-               take_error(err).c_str());
+               error_text(err).c_str());
   // The filter stays for the life of the process, and so does the connection it is on.
   g_dbus_connection_add_filter(bus, &refuse_portal_starts, nullptr, nullptr);
+  g_steal_pointer(&bus);
   return false;
 }
 

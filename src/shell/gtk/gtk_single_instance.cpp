@@ -56,22 +56,18 @@ GVariant* launch_variant(const Launch& launch) {
 
 Launch launch_of(GVariant* parameters) {
   Launch launch;
-  GVariant* args = g_variant_get_child_value(parameters, 0);
+  g_autoptr(GVariant) args = g_variant_get_child_value(parameters, 0);
   for (gsize i = 0, n = g_variant_n_children(args); i < n; ++i) {
-    GVariant* a = g_variant_get_child_value(args, i);
+    g_autoptr(GVariant) a = g_variant_get_child_value(args, i);
     launch.args.push_back(bytes_of(a));
-    g_variant_unref(a);
   }
-  g_variant_unref(args);
-  GVariant* cwd = g_variant_get_child_value(parameters, 1);
+  g_autoptr(GVariant) cwd = g_variant_get_child_value(parameters, 1);
   launch.working_directory = bytes_of(cwd);
-  g_variant_unref(cwd);
-  GVariant* platform = g_variant_get_child_value(parameters, 2);
+  g_autoptr(GVariant) platform = g_variant_get_child_value(parameters, 2);
   const char* token = nullptr;
   if (g_variant_lookup(platform, "activation-token", "&s", &token) ||
       g_variant_lookup(platform, "desktop-startup-id", "&s", &token))
     launch.activation_token = token;
-  g_variant_unref(platform);
   return launch;
 }
 
@@ -99,17 +95,15 @@ std::vector<std::string> this_process_arguments() {
 }
 
 std::string this_process_directory() {
-  gchar* dir = g_get_current_dir();
-  std::string out = dir ? dir : "";
-  g_free(dir);
-  return out;
+  g_autofree gchar* dir = g_get_current_dir();
+  return dir ? dir : "";
 }
 
 SingleInstanceGuard::~SingleInstanceGuard() {
-  for (GDBusMethodInvocation* invocation : waiting_)
-    g_dbus_method_invocation_return_error(invocation, G_DBUS_ERROR, G_DBUS_ERROR_FAILED, "the running copy is ending");
-  if (connection_ && registration_) g_dbus_connection_unregister_object(connection_, registration_);
-  if (connection_) g_object_unref(connection_);
+  for (Owned<GDBusMethodInvocation>& invocation : waiting_)
+    g_dbus_method_invocation_return_error(invocation.release(), G_DBUS_ERROR, G_DBUS_ERROR_FAILED,
+                                          "the running copy is ending");
+  if (connection_ && registration_) g_dbus_connection_unregister_object(connection_.get(), registration_);
 }
 
 void SingleInstanceGuard::on_method_call(GDBusConnection*, const char*, const char*, const char*, const char* method,
@@ -120,26 +114,26 @@ void SingleInstanceGuard::on_method_call(GDBusConnection*, const char*, const ch
     return;
   }
   // The invocation is ours to answer (or to keep) from here on.
-  g_object_ref(invocation);
+  Owned<GDBusMethodInvocation> kept(g_object_ref(invocation));
   if (guard->on_later_launch_)
-    guard->take(invocation);
+    guard->take(std::move(kept));
   else
-    guard->waiting_.push_back(invocation);
+    guard->waiting_.push_back(std::move(kept));
 }
 
-void SingleInstanceGuard::take(GDBusMethodInvocation* invocation) {
+void SingleInstanceGuard::take(Owned<GDBusMethodInvocation> invocation) {
   // The later copy waits for this answer; it comes once the handler has run.
-  on_later_launch_(launch_of(g_dbus_method_invocation_get_parameters(invocation)));
-  g_dbus_method_invocation_return_value(invocation, nullptr);  // takes our reference
+  on_later_launch_(launch_of(g_dbus_method_invocation_get_parameters(invocation.get())));
+  g_dbus_method_invocation_return_value(invocation.release(), nullptr);  // takes the reference
 }
 
 void SingleInstanceGuard::serve(std::function<void(Launch)> on_later_launch) {
   on_later_launch_ = std::move(on_later_launch);
   if (!on_later_launch_) return;
   while (!waiting_.empty()) {
-    GDBusMethodInvocation* invocation = waiting_.front();
+    Owned<GDBusMethodInvocation> invocation = std::move(waiting_.front());
     waiting_.pop_front();
-    take(invocation);
+    take(std::move(invocation));
   }
 }
 
@@ -148,50 +142,46 @@ Result<SingleInstanceGuard::Claimed> SingleInstanceGuard::claim(const std::strin
   if (!g_dbus_is_name(bus_name.c_str()) || g_dbus_is_unique_name(bus_name.c_str()))
     return error("\"" + bus_name + "\" is not a valid bus name for the single-instance guard");
 
-  GError* err = nullptr;
-  GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &err);
-  if (!connection) return error("the D-Bus session bus cannot be reached: " + take_error(err));
+  g_autoptr(GError) err = nullptr;
+  Owned<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &err));
+  if (!bus) return error("the D-Bus session bus cannot be reached: " + error_text(err));
 
   std::unique_ptr<SingleInstanceGuard> guard(new SingleInstanceGuard());
   guard->bus_name_ = bus_name;
-  guard->connection_ = connection;
+  guard->connection_ = std::move(bus);
+  GDBusConnection* connection = guard->connection_.get();
 
   // Serve the method before owning the name, so that no later copy can find the name
   // without the method behind it.
-  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(introspection, &err);
-  if (!node) return error("single-instance interface: " + take_error(err));
+  g_autoptr(GDBusNodeInfo) node = g_dbus_node_info_new_for_xml(introspection, &err);
+  if (!node) return error("single-instance interface: " + error_text(err));
   static const GDBusInterfaceVTable vtable{&SingleInstanceGuard::on_method_call, nullptr, nullptr, {}};
   guard->registration_ =
       g_dbus_connection_register_object(connection, object_path, node->interfaces[0], &vtable, guard.get(), nullptr, &err);
-  g_dbus_node_info_unref(node);
-  if (!guard->registration_) return error("single-instance object: " + take_error(err));
+  if (!guard->registration_) return error("single-instance object: " + error_text(err));
 
   for (int round = 0; round < claim_rounds; ++round) {
-    GVariant* reply = g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                  "org.freedesktop.DBus", "RequestName",
-                                                  g_variant_new("(su)", bus_name.c_str(), do_not_queue),
-                                                  G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &err);
-    if (!reply) return error("cannot claim the bus name " + bus_name + ": " + take_error(err));
+    g_autoptr(GError) failure = nullptr;
+    g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
+        connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+        g_variant_new("(su)", bus_name.c_str(), do_not_queue), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1,
+        nullptr, &failure);
+    if (!reply) return error("cannot claim the bus name " + bus_name + ": " + error_text(failure));
     guint32 answer = 0;
     g_variant_get(reply, "(u)", &answer);
-    g_variant_unref(reply);
     if (answer == primary_owner || answer == already_owner) return Claimed{Outcome::primary, std::move(guard)};
 
-    reply = g_dbus_connection_call_sync(connection, bus_name.c_str(), object_path, interface_name, "HandOver",
-                                        launch_variant(self), nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START,
-                                        static_cast<int>(answer_within.count()), nullptr, &err);
-    if (reply) {
-      g_variant_unref(reply);
+    g_autoptr(GVariant) taken = g_dbus_connection_call_sync(connection, bus_name.c_str(), object_path, interface_name,
+                                                            "HandOver", launch_variant(self), nullptr,
+                                                            G_DBUS_CALL_FLAGS_NO_AUTO_START,
+                                                            static_cast<int>(answer_within.count()), nullptr, &failure);
+    if (taken) {
       // Nothing of the bus is needed any more; flush so all is out before the process ends.
       g_dbus_connection_flush_sync(connection, nullptr, nullptr);
       return Claimed{Outcome::handed_over, nullptr};
     }
-    if (g_error_matches(err, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) {
-      g_error_free(err);
-      return Claimed{Outcome::unanswered, nullptr};
-    }
-    if (!owner_vanished(err)) return error("the running copy did not take this launch: " + take_error(err));
-    g_clear_error(&err);
+    if (g_error_matches(failure, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) return Claimed{Outcome::unanswered, nullptr};
+    if (!owner_vanished(failure)) return error("the running copy did not take this launch: " + error_text(failure));
   }
   return error("the running copy of " + bus_name + " kept ending while this launch was handed to it");
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/backend.h"
+#include "shell/gtk/gtk_owned.h"
 #include "shell/instance_start.h"
 
 namespace shell::gtk {
@@ -53,13 +54,13 @@ class SingleInstanceGuard {
   SingleInstanceGuard() = default;
   static void on_method_call(GDBusConnection*, const char*, const char*, const char*, const char* method,
                              GVariant* parameters, GDBusMethodInvocation* invocation, gpointer self);
-  void take(GDBusMethodInvocation* invocation);
+  void take(Owned<GDBusMethodInvocation> invocation);
 
   std::string bus_name_;
-  GDBusConnection* connection_ = nullptr;
+  Owned<GDBusConnection> connection_;
   guint registration_ = 0;
   std::function<void(Launch)> on_later_launch_;
-  std::deque<GDBusMethodInvocation*> waiting_;  // owned references, until served
+  std::deque<Owned<GDBusMethodInvocation>> waiting_;  // until served
 };
 
 }  // namespace shell::gtk

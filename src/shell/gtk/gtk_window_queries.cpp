@@ -1,5 +1,4 @@
-// What the page commands ask of GTK about windows, monitors, the pointer, the desktop's
-// directories and images, and the window requests they make.
+// What the page commands ask of GTK about windows, monitors and the pointer.
 //
 // GTK4 leaves some questions to the windowing system:
 // - Positions: GTK4 has no API for them. On X11 the X window is asked (its frame from the
@@ -13,9 +12,8 @@
 #include <X11/Xatom.h>
 #include <gdk/x11/gdkx.h>
 
-#include <memory>
-
 #include <algorithm>
+#include <memory>
 
 #include "shell/gtk/gtk_backend.h"
 
@@ -51,13 +49,13 @@ FrameExtents x11_frame_extents(Display* display, ::Window xid) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, xid, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data) ==
-          Success &&
-      data && format == 32 && count == 4) {
+  const int status =
+      XGetWindowProperty(display, xid, property, 0, 4, False, XA_CARDINAL, &type, &format, &count, &after, &data);
+  const std::unique_ptr<unsigned char, decltype(&XFree)> owned(data, &XFree);
+  if (status == Success && data && format == 32 && count == 4) {
     const auto* values = reinterpret_cast<const long*>(data);
     extents = {values[0], values[1], values[2], values[3]};
   }
-  if (data) XFree(data);
   return extents;
 }
 
@@ -88,15 +86,13 @@ bool prefers_dark() {
   GtkSettings* settings = gtk_settings_get_default();
   if (!settings) return false;
   gboolean dark = FALSE;
-  gchar* theme = nullptr;
+  g_autofree gchar* theme = nullptr;
   g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, "gtk-theme-name", &theme, nullptr);
   // Dark variants of a theme are named so ("Adwaita-dark", "Adwaita:dark").
   bool named_dark = false;
   if (theme) {
-    gchar* lower = g_ascii_strdown(theme, -1);
+    g_autofree gchar* lower = g_ascii_strdown(theme, -1);
     named_dark = g_strrstr(lower, "dark") != nullptr;
-    g_free(lower);
-    g_free(theme);
   }
   return dark || named_dark;
 }
@@ -191,9 +187,8 @@ std::vector<MonitorInfo> GtkBackend::monitors() {
   GdkMonitor* primary = primary_of(display);
   GListModel* all = gdk_display_get_monitors(display);
   for (guint i = 0; i < g_list_model_get_n_items(all); ++i) {
-    auto* monitor = GDK_MONITOR(g_list_model_get_item(all, i));
+    g_autoptr(GdkMonitor) monitor = GDK_MONITOR(g_list_model_get_item(all, i));
     list.push_back(monitor_info(monitor, primary));
-    g_object_unref(monitor);
   }
   return list;
 }
@@ -220,149 +215,6 @@ Result<PhysicalPosition> GtkBackend::cursor_position() {
   if (!XQueryPointer(x, DefaultRootWindow(x), &root, &child, &root_x, &root_y, &win_x, &win_y, &mask))
     return error("the pointer is on another screen");
   return PhysicalPosition{root_x, root_y};
-}
-
-Result<void> GtkBackend::set_window_title(WindowId id, const std::string& title) {
-  NativeWindow* w = find(id);
-  if (!w) return error("no such window");
-  gtk_window_set_title(w->window, title.c_str());
-  return {};
-}
-
-Result<void> GtkBackend::toggle_maximize_window(WindowId id) {
-  NativeWindow* w = find(id);
-  if (!w) return error("no such window");
-  if (gtk_window_is_maximized(w->window))
-    gtk_window_unmaximize(w->window);
-  else if (gtk_window_get_resizable(w->window))
-    gtk_window_maximize(w->window);
-  return {};
-}
-
-Result<void> GtkBackend::toggle_devtools(WindowId id) {
-  NativeWindow* w = find(id);
-  if (!w) return error("no such window");
-  WebKitSettings* settings = webkit_web_view_get_settings(w->view);
-  webkit_settings_set_enable_developer_extras(settings, TRUE);
-  WebKitWebInspector* inspector = webkit_web_view_get_inspector(w->view);
-  // WebKit has no "is it open" question; the inspector's own "closed" signal keeps the mark.
-  if (!g_object_get_data(G_OBJECT(inspector), "ordano-watched")) {
-    g_object_set_data(G_OBJECT(inspector), "ordano-watched", GINT_TO_POINTER(1));
-    g_signal_connect(inspector, "closed", G_CALLBACK(+[](WebKitWebInspector* i, gpointer) {
-                       g_object_set_data(G_OBJECT(i), "ordano-open", nullptr);
-                     }),
-                     nullptr);
-  }
-  if (g_object_get_data(G_OBJECT(inspector), "ordano-open")) {
-    webkit_web_inspector_close(inspector);
-    g_object_set_data(G_OBJECT(inspector), "ordano-open", nullptr);
-  } else {
-    webkit_web_inspector_show(inspector);
-    g_object_set_data(G_OBJECT(inspector), "ordano-open", GINT_TO_POINTER(1));
-  }
-  return {};
-}
-
-std::optional<std::string> GtkBackend::platform_directory(PlatformDirectory which) const {
-  auto text = [](const char* dir) { return dir ? std::optional<std::string>(dir) : std::nullopt; };
-  switch (which) {
-    case PlatformDirectory::home: return text(g_get_home_dir());
-    case PlatformDirectory::config: return text(g_get_user_config_dir());
-    case PlatformDirectory::data: return text(g_get_user_data_dir());
-    case PlatformDirectory::cache: return text(g_get_user_cache_dir());
-    case PlatformDirectory::runtime: return text(g_get_user_runtime_dir());
-    case PlatformDirectory::temp: return text(g_get_tmp_dir());
-    case PlatformDirectory::executable: {
-      gchar* program = g_file_read_link("/proc/self/exe", nullptr);
-      if (!program) return std::nullopt;
-      gchar* folder = g_path_get_dirname(program);
-      std::string out = folder;
-      g_free(folder);
-      g_free(program);
-      return out;
-    }
-    case PlatformDirectory::desktop: return text(g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP));
-    case PlatformDirectory::documents: return text(g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS));
-    case PlatformDirectory::downloads: return text(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD));
-    case PlatformDirectory::music: return text(g_get_user_special_dir(G_USER_DIRECTORY_MUSIC));
-    case PlatformDirectory::pictures: return text(g_get_user_special_dir(G_USER_DIRECTORY_PICTURES));
-    case PlatformDirectory::public_share: return text(g_get_user_special_dir(G_USER_DIRECTORY_PUBLIC_SHARE));
-    case PlatformDirectory::templates: return text(g_get_user_special_dir(G_USER_DIRECTORY_TEMPLATES));
-    case PlatformDirectory::videos: return text(g_get_user_special_dir(G_USER_DIRECTORY_VIDEOS));
-  }
-  return std::nullopt;
-}
-
-Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& bytes, std::uint64_t max_pixels) {
-  struct Header {
-    std::uint64_t max_pixels;
-    int width = 0, height = 0;
-    bool too_large = false;
-  } header{max_pixels};
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
-  // The loader tells the size as soon as it has read the header; an image that is too large
-  // is given up there, before its pixels are decoded.
-  g_signal_connect(loader, "size-prepared", G_CALLBACK(+[](GdkPixbufLoader* l, int width, int height, gpointer data) {
-                     auto* h = static_cast<Header*>(data);
-                     h->width = width;
-                     h->height = height;
-                     h->too_large = width <= 0 || height <= 0 ||
-                                    std::uint64_t(width) * std::uint64_t(height) > h->max_pixels;
-                     // A size of 0 × 0 makes the loader stop there: no pixel is decoded, no memory taken.
-                     if (h->too_large) gdk_pixbuf_loader_set_size(l, 0, 0);
-                   }),
-                   &header);
-  GError* failure = nullptr;
-  bool read = true;
-  constexpr std::size_t chunk = 16384;
-  for (std::size_t at = 0; read && at < bytes.size() && !header.too_large; at += chunk)
-    read = gdk_pixbuf_loader_write(loader, bytes.data() + at, std::min(chunk, bytes.size() - at), &failure);
-  // The loader holds back the first bytes to tell the format, so a short file is read only
-  // when it is closed: its header is judged then, and the loader stops as above.
-  if (!header.too_large) read = read && gdk_pixbuf_loader_close(loader, &failure);
-  if (header.too_large) {
-    gdk_pixbuf_loader_close(loader, nullptr);
-    g_clear_error(&failure);
-    g_object_unref(loader);
-    return error(too_many_pixels(static_cast<std::uint64_t>(std::max(header.width, 0)),
-                                 static_cast<std::uint64_t>(std::max(header.height, 0))));
-  }
-  if (!read) {
-    if (!failure) gdk_pixbuf_loader_close(loader, nullptr);
-    std::string why = failure ? failure->message : "unreadable image";
-    g_clear_error(&failure);
-    g_object_unref(loader);
-    return error("the bytes are not an image this desktop reads: " + why);
-  }
-  GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-  if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8) {
-    g_object_unref(loader);
-    return error("the bytes are not an image this desktop reads");
-  }
-  RgbaImage image;
-  image.width = static_cast<std::uint32_t>(gdk_pixbuf_get_width(pixbuf));
-  image.height = static_cast<std::uint32_t>(gdk_pixbuf_get_height(pixbuf));
-  if (std::uint64_t{image.width} * image.height > max_pixels) {
-    g_object_unref(loader);
-    return error(too_many_pixels(image.width, image.height));
-  }
-  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-  const guint8* pixels = gdk_pixbuf_read_pixels(pixbuf);
-  image.rgba.resize(std::size_t{image.width} * image.height * 4);
-  std::uint8_t* out = image.rgba.data();
-  for (std::uint32_t y = 0; y < image.height; ++y) {
-    const guint8* row = pixels + static_cast<std::size_t>(y) * stride;
-    for (std::uint32_t x = 0; x < image.width; ++x, out += 4) {
-      const guint8* p = row + static_cast<std::size_t>(x) * channels;
-      out[0] = p[0];
-      out[1] = p[1];
-      out[2] = p[2];
-      out[3] = channels == 4 ? p[3] : guint8{255};
-    }
-  }
-  g_object_unref(loader);
-  return image;
 }
 
 }  // namespace shell::gtk

@@ -23,26 +23,22 @@ struct WindowContext {
 };
 
 std::string random_key() {
-  gchar* uuid = g_uuid_string_random();
-  gchar* more = g_uuid_string_random();
+  g_autofree gchar* uuid = g_uuid_string_random();
+  g_autofree gchar* more = g_uuid_string_random();
   std::string key = std::string(uuid) + more;
-  g_free(uuid);
-  g_free(more);
   return key;
 }
 
 // A property of a message as UTF-8, embedded NULs kept; none when it is not a text.
 std::optional<std::string> text_property(JSCValue* message, const char* name) {
-  JSCValue* value = jsc_value_object_get_property(message, name);
+  g_autoptr(JSCValue) value = jsc_value_object_get_property(message, name);
   std::optional<std::string> text;
   if (jsc_value_is_string(value)) {
-    GBytes* bytes = jsc_value_to_string_as_bytes(value);
+    g_autoptr(GBytes) bytes = jsc_value_to_string_as_bytes(value);
     gsize size = 0;
     const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
     text.emplace(data ? data : "", size);
-    g_bytes_unref(bytes);
   }
-  g_object_unref(value);
   return text;
 }
 
@@ -76,23 +72,20 @@ gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
     message.read_args = [value] { return text_property(value, "args").value_or(""); };
     answer = c->events->page_message(message);
   }
-  JSCValue* result = jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
+  g_autoptr(JSCValue) result = jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
   webkit_script_message_reply_return_value(reply, result);
-  g_object_unref(result);
   return TRUE;
 }
 
 // The schemes a web view shows itself; a navigation to any other would replace the page
 // with an error page.
 bool shown_in_web_view(const char* uri) {
-  gchar* scheme = g_uri_parse_scheme(uri);
+  g_autofree gchar* scheme = g_uri_parse_scheme(uri);
   if (!scheme) return true;  // not an absolute URL: WebKit resolves or refuses it itself
-  gchar* lower = g_ascii_strdown(scheme, -1);
+  g_autofree gchar* lower = g_ascii_strdown(scheme, -1);
   const std::string_view s = lower;
   const bool shown = s == "http" || s == "https" || s == "about" || s == "data" || s == "blob" || s == "file" ||
                      s == local_scheme;
-  g_free(lower);
-  g_free(scheme);
   return shown;
 }
 
@@ -115,13 +108,12 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
 }
 
 void add_main_frame_script(WebKitUserContentManager* manager, const std::string& source, const char* world = nullptr) {
-  WebKitUserScript* script =
+  g_autoptr(WebKitUserScript) script =
       world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, nullptr, nullptr)
             : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
 }
 
 // GTK4 cannot place a window; on X11 the X window can be moved once it is mapped.
@@ -131,11 +123,12 @@ void center_on_primary_monitor(GtkWindow* window) {
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window));
   if (!surface) return;
   GdkMonitor* monitor = gdk_x11_display_get_primary_monitor(display);
+  g_autoptr(GdkMonitor) first = nullptr;
   if (!monitor) {
     GListModel* monitors = gdk_display_get_monitors(display);
     if (g_list_model_get_n_items(monitors) == 0) return;
-    monitor = GDK_MONITOR(g_list_model_get_item(monitors, 0));
-    g_object_unref(monitor);  // the list keeps it
+    first = GDK_MONITOR(g_list_model_get_item(monitors, 0));
+    monitor = first;
   }
   GdkRectangle area;
   gdk_monitor_get_geometry(monitor, &area);
@@ -173,14 +166,13 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   ensure_web_runtime();
   const WindowId id = next_window_id_++;
 
-  WebKitUserContentManager* scripts = webkit_user_content_manager_new();
+  g_autoptr(WebKitUserContentManager) scripts = webkit_user_content_manager_new();
   if (!config_.page_scripts.empty()) add_main_frame_script(scripts, bridge_world_script(), bridge_world_name);
   for (const std::string& s : config_.page_scripts) add_main_frame_script(scripts, s);
   for (const std::string& s : spec.init_scripts) add_main_frame_script(scripts, s);
   add_editing_keys_script(scripts);
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_, "network-session",
-                                            network_session_, "user-content-manager", scripts, nullptr));
-  g_object_unref(scripts);
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context_.get(), "network-session",
+                                            network_session_.get(), "user-content-manager", scripts, nullptr));
   keep_one_web_process(view);
   gtk_widget_set_hexpand(GTK_WIDGET(view), TRUE);
   gtk_widget_set_vexpand(GTK_WIDGET(view), TRUE);
