@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "context/icon_pixels.h"
+#include "shell/icon_pixels.h"
 
 extern const std::span<const std::uint8_t> ordano_embedded_icon_group;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "context/icon_pixels.h"
+#include "shell/icon_pixels.h"
 
 namespace shell::win {
 namespace {

@@ -1,4 +1,4 @@
-#include "lib/menu_routing.h"
+#include "app/menu_routing.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/handlers.h"
 #include "build_settings.h"
-#include "lib/handlers.h"
 #include "lib_test_app.h"
 
 namespace {

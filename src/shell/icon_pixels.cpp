@@ -1,4 +1,4 @@
-#include "context/icon_pixels.h"
+#include "shell/icon_pixels.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,5 +1,5 @@
 // What menu choices do. The menu-event handler itself, handle_menu_event, is declared with
-// the other handlers in lib/handlers.h.
+// the other handlers in app/handlers.h.
 #pragma once
 
 #include <optional>

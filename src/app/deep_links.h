@@ -1,5 +1,5 @@
 // Links of the ordano scheme, from the deep-link facility, from launch URLs and from later
-// launches. The later-launch handler, on_second_instance, is declared in lib/handlers.h.
+// launches. The later-launch handler, on_second_instance, is declared in app/handlers.h.
 #pragma once
 
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "lib/startup.h"
+#include "app/startup.h"
 
 #include <optional>
 
+#include "app/context_thread.h"
+#include "app/handlers.h"
 #include "context/application_context.h"
-#include "lib/context_thread.h"
-#include "lib/handlers.h"
 #include "shell/facilities/deep_link.h"
 #include "shell/facilities/notification.h"
 #include "shell/facilities/opener.h"
