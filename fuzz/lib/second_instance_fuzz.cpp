@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/handlers.h"
+#include "app/deep_links.h"
 #include "fuzz_app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

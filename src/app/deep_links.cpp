@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/handlers.h"
 #include "app/menu_routing.h"
 #include "app/navigate.h"
 #include "build_settings.h"

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "app/environment.h"
-#include "app/handlers.h"
 #include "app/navigate.h"
 #include "build_settings.h"
 #include "shell/facilities/opener.h"

@@ -1,8 +1,9 @@
+#include "app/setup.h"
+
 #include <string>
 
 #include "app/app_menu.h"
 #include "app/deep_links.h"
-#include "app/handlers.h"
 #include "app/init_script.h"
 #include "shell/facilities/deep_link.h"
 #include "shell/local_assets.h"

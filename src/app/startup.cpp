@@ -3,7 +3,9 @@
 #include <optional>
 
 #include "app/context_thread.h"
-#include "app/handlers.h"
+#include "app/deep_links.h"
+#include "app/menu_routing.h"
+#include "app/setup.h"
 #include "context/application_context.h"
 #include "shell/facilities/deep_link.h"
 #include "shell/facilities/notification.h"

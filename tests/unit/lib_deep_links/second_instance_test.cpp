@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/deep_links.h"
-#include "app/handlers.h"
 #include "build_settings.h"
 #include "lib_test_app.h"
 

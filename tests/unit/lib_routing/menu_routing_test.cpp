@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/handlers.h"
 #include "build_settings.h"
 #include "lib_test_app.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/init_script.h"
+#include "app/setup.h"
 #include "build_settings.h"
 #include "fake_app.h"
 
