@@ -1,3 +1,3 @@
-#include "lib/startup.h"
+#include "app/startup.h"
 
 int main() { ordano::run(); }

@@ -8,7 +8,7 @@
 
 #include "build_settings.h"
 #include "context/grants.h"
-#include "context/permission_catalogue.h"
+#include "context/permission_tables.h"
 #include "shell/acl/acl_check.h"
 
 namespace {

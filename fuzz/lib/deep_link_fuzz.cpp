@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/deep_links.h"
 #include "fuzz_app.h"
-#include "lib/deep_links.h"
 #include "web/url.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/deep_links.h"
 #include "fuzz_app.h"
-#include "lib/deep_links.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_lib::FuzzApp& f = fuzz_lib::fresh_fuzz_app();

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/deep_links.h"
 #include "fuzz_app.h"
-#include "lib/handlers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> args;

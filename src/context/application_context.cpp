@@ -5,7 +5,7 @@
 #include "build_settings.h"
 #include "context/default_window_icon.h"
 #include "context/grants.h"
-#include "context/permission_catalogue.h"
+#include "context/permission_tables.h"
 #include "shell/fatal.h"
 #include "shell/page_scripts.h"
 

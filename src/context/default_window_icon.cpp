@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "context/icon_pixels.h"
+#include "shell/icon_pixels.h"
 
 extern const std::span<const std::uint8_t> ordano_embedded_icon_group;
 
@@ -153,11 +153,11 @@ std::optional<shell::RgbaImage> load_default_window_icon(std::span<const std::ui
     bgra = scale(bgra, decoded->size, size);
     if (decoded->has_mask) mask = scale(mask, decoded->size, size);
   }
-  if (every_alpha_is_zero(bgra)) {
+  if (shell::every_alpha_is_zero(bgra)) {
     if (!decoded->has_mask) return std::nullopt;
-    take_alpha_from_mask(bgra, mask);
+    shell::take_alpha_from_mask(bgra, mask);
   }
-  swap_red_and_blue(bgra);
+  shell::swap_red_and_blue(bgra);
   return shell::RgbaImage{std::move(bgra), size, size};
 }
 

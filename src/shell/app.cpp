@@ -253,30 +253,4 @@ void App::on_window_closed(WindowId id) {
   if (ends) request_exit(std::nullopt);
 }
 
-bool is_valid_event_name(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '/' ||
-              c == ':' || c == '_';
-    if (!ok) return false;
-  }
-  return true;
-}
-
-Result<void> Window::eval(const std::string& script) const {
-  return app_->window_request(id_, [id = id_, script](Backend& b) { return b.eval_script(id, script); });
-}
-
-Result<void> Window::unminimize() const {
-  return app_->window_request(id_, [id = id_](Backend& b) { return b.unminimize_window(id); });
-}
-
-Result<void> Window::show() const {
-  return app_->window_request(id_, [id = id_](Backend& b) { return b.show_window(id); });
-}
-
-Result<void> Window::set_focus() const {
-  return app_->window_request(id_, [id = id_](Backend& b) { return b.focus_window(id); });
-}
-
 }  // namespace shell

@@ -146,7 +146,10 @@ class App {
   std::vector<MenuListener> menu_listeners_;
   RunEventHandler on_run_event_;
 
-  mutable std::mutex registry_mutex_;  // windows, listeners, the application menu
+  // Windows, listeners, the application menu. Lock order: last. The menu facility holds its
+  // own mutex while it sets the application menu, which takes this one; so this one is never
+  // held while calling out of the App (backend, facilities, listeners, tasks).
+  mutable std::mutex registry_mutex_;
   std::vector<WindowRecord> windows_;
   std::vector<PageListener> page_listeners_;
   std::vector<NativeListener> native_listeners_;

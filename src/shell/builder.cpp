@@ -5,7 +5,7 @@
 
 #include "shell/bridge.h"
 #include "shell/facilities/app_info.h"
-#include "shell/facilities/event.h"
+#include "shell/facilities/event_commands.h"
 #include "shell/facilities/image_commands.h"
 #include "shell/facilities/menu_commands.h"
 #include "shell/facilities/opener.h"

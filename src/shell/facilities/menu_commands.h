@@ -52,7 +52,11 @@ class MenuFacility : public Facility {
   // Shows the change wherever the changed object is on show.
   CommandResult changed(const CommandCall& call, const MenuNode& node);
 
-  std::mutex mutex_;  // every MenuNode, and what is on show
+  // Every MenuNode, and what is on show. Lock order: this mutex first. While it is held the
+  // facility calls App::set_app_menu (which takes the App's registry lock), the backend's
+  // menu calls and ResourceTable::add (which takes the table's lock); so nothing that holds
+  // either of those locks may call into this facility.
+  std::mutex mutex_;
   std::shared_ptr<MenuNode> app_menu_;  // the page's menu that is the application menu
   std::map<WindowId, std::shared_ptr<MenuNode>> window_menus_;
   std::uint64_t next_id_ = 1;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "context/icon_pixels.h"
+#include "shell/icon_pixels.h"
 
 namespace shell::win {
 namespace {
@@ -79,13 +79,13 @@ std::optional<RgbaImage> load_window_icon(int resource_id, int width_metric, int
   auto pixels = read_pixels(colour.handle, w, h);
   if (!pixels) return std::nullopt;
   // Icons made without an alpha channel carry their transparency in the mask alone.
-  if (ordano::every_alpha_is_zero(*pixels)) {
+  if (shell::every_alpha_is_zero(*pixels)) {
     if (!is_handle(mask.handle)) return std::nullopt;
     auto mask_pixels = read_pixels(mask.handle, w, h);
     if (!mask_pixels) return std::nullopt;
-    ordano::take_alpha_from_mask(*pixels, *mask_pixels);
+    shell::take_alpha_from_mask(*pixels, *mask_pixels);
   }
-  ordano::swap_red_and_blue(*pixels);
+  shell::swap_red_and_blue(*pixels);
   return RgbaImage{std::move(*pixels), w, h};
 }
 

@@ -13,7 +13,7 @@ const bundles = ['page_api.js', 'deep_link.js', 'notification.js', 'opener.js'].
 
 // The template as the program carries it, with a start URL inserted the way it does.
 const template = /INIT_SCRIPT_TEMPLATE = R"js\(([\s\S]*?)\)js";/.exec(
-  readFileSync(path.join(root, 'src/lib/init_script.cpp'), 'utf8'),
+  readFileSync(path.join(root, 'src/app/init_script.cpp'), 'utf8'),
 )[1];
 const initScript = (appUrl) => template.replace('__ORDANO_APP_URL__', JSON.stringify(appUrl));
 

@@ -9,7 +9,7 @@
 
 #include "build_settings.h"
 #include "context/grants.h"
-#include "context/permission_catalogue.h"
+#include "context/permission_tables.h"
 
 namespace {
 

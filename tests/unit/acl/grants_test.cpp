@@ -10,7 +10,7 @@
 
 #include "build_settings.h"
 #include "context/application_context.h"
-#include "context/permission_catalogue.h"
+#include "context/permission_tables.h"
 
 namespace {
 

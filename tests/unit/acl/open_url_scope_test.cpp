@@ -4,7 +4,7 @@
 #include <string>
 
 #include "context/grants.h"
-#include "context/permission_catalogue.h"
+#include "context/permission_tables.h"
 #include "shell/acl/acl_check.h"
 
 namespace {

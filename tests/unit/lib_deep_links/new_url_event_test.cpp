@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "lib/deep_links.h"
+#include "app/deep_links.h"
 #include "lib_test_app.h"
 
 namespace {

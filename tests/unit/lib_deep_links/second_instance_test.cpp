@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/deep_links.h"
 #include "build_settings.h"
-#include "lib/deep_links.h"
-#include "lib/handlers.h"
 #include "lib_test_app.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "lib/navigate.h"
+#include "app/navigate.h"
 #include "shell/builder.h"
 #include "shell/facilities/opener.h"
 #include "shell/fake/fake_backend.h"

@@ -1,4 +1,4 @@
-#include "lib/menu_routing.h"
+#include "app/menu_routing.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "build_settings.h"
-#include "lib/handlers.h"
 #include "lib_test_app.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "lib/navigate.h"
+#include "app/navigate.h"
 
 #include <gtest/gtest.h>
 

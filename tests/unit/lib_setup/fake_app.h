@@ -1,7 +1,6 @@
 // An application on the fake backend with the system's facilities registered.
 #pragma once
 
-#include "lib/handlers.h"
 #include "shell/builder.h"
 #include "shell/facilities/deep_link.h"
 #include "shell/facilities/opener.h"

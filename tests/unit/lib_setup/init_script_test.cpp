@@ -1,4 +1,4 @@
-#include "lib/init_script.h"
+#include "app/init_script.h"
 
 #include <gtest/gtest.h>
 

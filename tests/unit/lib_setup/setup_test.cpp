@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "app/init_script.h"
+#include "app/setup.h"
 #include "build_settings.h"
 #include "fake_app.h"
-#include "lib/init_script.h"
 
 namespace {
 

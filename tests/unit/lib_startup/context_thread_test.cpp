@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "lib/context_thread.h"
+#include "app/context_thread.h"
 
 namespace {
 

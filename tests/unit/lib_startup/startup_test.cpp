@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/context_thread.h"
+#include "app/startup.h"
 #include "build_settings.h"
-#include "lib/context_thread.h"
-#include "lib/startup.h"
 #include "shell/fake/fake_backend.h"
 
 namespace {

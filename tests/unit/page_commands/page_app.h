@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/handlers.h"
+#include "app/menu_routing.h"
 #include "shell/bridge.h"
 #include "shell/builder.h"
 #include "shell/fake/fake_backend.h"

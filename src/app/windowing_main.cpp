@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include "app/startup.h"
 #include "context/embedded_assets.h"
-#include "lib/startup.h"
 #include "shell/instance_start.h"
 #include "shell/platform.h"
 

@@ -1,9 +1,9 @@
-#include "context/icon_pixels.h"
+#include "shell/icon_pixels.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace ordano {
+namespace shell {
 
 bool every_alpha_is_zero(std::span<const std::uint8_t> bgra) {
   for (size_t i = 3; i < bgra.size(); i += 4)
@@ -20,4 +20,4 @@ void swap_red_and_blue(std::span<std::uint8_t> pixels) {
   for (size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
 }
 
-}  // namespace ordano
+}  // namespace shell

@@ -1,7 +1,7 @@
-#include "lib/init_script.h"
+#include "app/init_script.h"
 
+#include "app/environment.h"
 #include "build_settings.h"
-#include "lib/environment.h"
 #include "web/json_string.h"
 
 namespace ordano {

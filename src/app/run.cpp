@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/startup.h"
 #include "build_settings.h"
-#include "lib/startup.h"
 #include "shell/facilities/single_instance.h"
 #include "shell/fatal.h"
 #include "shell/instance_start.h"

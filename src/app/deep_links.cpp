@@ -1,4 +1,4 @@
-#include "lib/deep_links.h"
+#include "app/deep_links.h"
 
 #include <array>
 #include <optional>
@@ -8,10 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/menu_routing.h"
+#include "app/navigate.h"
 #include "build_settings.h"
-#include "lib/handlers.h"
-#include "lib/menu_routing.h"
-#include "lib/navigate.h"
 #include "shell/json_depth.h"
 #include "web/form_urlencoded.h"
 #include "web/url.h"

@@ -1,9 +1,10 @@
+#include "app/setup.h"
+
 #include <string>
 
-#include "lib/app_menu.h"
-#include "lib/deep_links.h"
-#include "lib/handlers.h"
-#include "lib/init_script.h"
+#include "app/app_menu.h"
+#include "app/deep_links.h"
+#include "app/init_script.h"
 #include "shell/facilities/deep_link.h"
 #include "shell/local_assets.h"
 

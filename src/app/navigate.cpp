@@ -1,8 +1,8 @@
-#include "lib/navigate.h"
+#include "app/navigate.h"
 
+#include "app/environment.h"
+#include "app/menu_routing.h"
 #include "build_settings.h"
-#include "lib/environment.h"
-#include "lib/menu_routing.h"
 #include "shell/local_assets.h"
 #include "web/json_string.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-namespace ordano {
+namespace shell {
 
 bool every_alpha_is_zero(std::span<const std::uint8_t> bgra);
 
@@ -17,4 +17,4 @@ void take_alpha_from_mask(std::span<std::uint8_t> bgra, std::span<const std::uin
 // Blue-green-red-alpha to red-green-blue-alpha, in place.
 void swap_red_and_blue(std::span<std::uint8_t> pixels);
 
-}  // namespace ordano
+}  // namespace shell

@@ -1,4 +1,4 @@
-#include "context/permission_catalogue.h"
+#include "context/permission_tables.h"
 
 #include <span>
 #include <string>

@@ -1,10 +1,12 @@
-#include "lib/startup.h"
+#include "app/startup.h"
 
 #include <optional>
 
+#include "app/context_thread.h"
+#include "app/deep_links.h"
+#include "app/menu_routing.h"
+#include "app/setup.h"
 #include "context/application_context.h"
-#include "lib/context_thread.h"
-#include "lib/handlers.h"
 #include "shell/facilities/deep_link.h"
 #include "shell/facilities/notification.h"
 #include "shell/facilities/opener.h"

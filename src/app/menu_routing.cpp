@@ -1,12 +1,11 @@
-#include "lib/menu_routing.h"
+#include "app/menu_routing.h"
 
 #include <array>
 #include <string_view>
 
+#include "app/environment.h"
+#include "app/navigate.h"
 #include "build_settings.h"
-#include "lib/environment.h"
-#include "lib/handlers.h"
-#include "lib/navigate.h"
 #include "shell/facilities/opener.h"
 
 namespace ordano {

@@ -1,5 +1,4 @@
-// What menu choices do. The menu-event handler itself, handle_menu_event, is declared with
-// the other handlers in lib/handlers.h.
+// What menu choices do.
 #pragma once
 
 #include <optional>
@@ -10,6 +9,10 @@
 namespace ordano {
 
 inline constexpr char kMainWindowLabel[] = "main";
+
+// The one global menu-event listener that start-up gives the shell: every menu choice, from
+// any menu.
+void handle_menu_event(shell::App& app, const shell::MenuEvent& event);
 
 // Window "main", looked up afresh at every call: none before it is made or after it closed.
 std::optional<shell::Window> main_window(const shell::App& app);

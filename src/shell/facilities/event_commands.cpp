@@ -1,4 +1,4 @@
-#include "shell/facilities/event.h"
+#include "shell/facilities/event_commands.h"
 
 #include "shell/app.h"
 

@@ -1,4 +1,4 @@
-#include "lib/environment.h"
+#include "app/environment.h"
 
 #include <cstdint>
 #include <cstdlib>
