@@ -12,7 +12,6 @@
 
 #include "context/grants.h"
 #include "context/permission_catalogue.h"
-#include "lib/startup.h"
 #include "page_app.h"
 
 namespace {
@@ -24,17 +23,7 @@ const shell::PermissionCatalogue& catalogue() {
 
 // The program's own facilities, as its start-up registers them, on the fake backend.
 std::unique_ptr<page_test::PageApp> make_program_app(shell::AccessControlList access_control = {}) {
-  auto test = std::make_unique<page_test::PageApp>();
-  auto [backend, platform] = shell::fake::make_fake_backend();
-  test->platform = platform;
-  shell::ApplicationContext context;
-  context.product_config.identifier = "app.ordano.test";
-  context.access_control = std::move(access_control);
-  auto built = ordano::configure_shell().build(std::move(context), std::move(backend));
-  EXPECT_TRUE(built.ok() && built.value()) << (built.ok() ? "handed over" : shell::debug_description(built.error()));
-  test->app = built.ok() ? std::move(built).value() : nullptr;
-  if (test->app) test->main = test->open_window("main");
-  return test;
+  return page_test::make_page_app({.program_facilities = true, .access_control = std::move(access_control)});
 }
 
 struct Command {
