@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -149,7 +148,8 @@ TEST(CommandTables, EveryCommandRefusesAFieldItDoesNotTake) {
 }
 
 // One answer for a field a command does not take, in every facility, and the fields that
-// our page functions and the page object send taken as they are.
+// our page functions and the page object send taken as they are (the window facility's
+// rows are with the other bad arguments in bridge_test.cpp).
 struct FieldCase {
   std::string test_name;
   std::string key;
@@ -192,8 +192,6 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"notification_stray", "plugin:notification|notify", {{"title", "t"}, {"icon", "x.png"}},
                   refused("notification|notify takes no argument \"icon\" (it takes \"options\", \"title\", "
                           "\"body\")")},
-        FieldCase{"window_stray", "plugin:window|title", {{"labl", "main"}},
-                  refused("window|title takes no argument \"labl\" (it takes \"label\")")},
         FieldCase{"path_stray", "plugin:path|basename", {{"path", "/a/b.txt"}, {"extension", ".txt"}},
                   refused("path|basename takes no argument \"extension\" (it takes \"path\", \"ext\")")},
         FieldCase{"menu_stray", "plugin:menu|create_default", {{"handler", 4}},
