@@ -3,6 +3,7 @@
 // in that order while the application is built.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "shell/command.h"
@@ -29,10 +30,12 @@ class Facility {
 
   virtual Result<Started> start(App&) { return Started::running; }
 
-  // A page command of this facility, already let through by the bridge's check.
-  virtual CommandResult handle_command(const CommandCall& call) {
-    return base::fail("the \"" + name_ + "\" facility has no command \"" + std::string(call.command) + "\"");
-  }
+  // The page commands this facility runs; a facility that pages cannot call has none.
+  virtual std::span<const CommandEntry> commands() const { return {}; }
+
+  // A page command of this facility, already let through by the bridge's check. Every
+  // facility answers through its table, so all of them judge argument names alike.
+  CommandResult handle_command(const CommandCall& call) const { return run_command(name_, commands(), call); }
 
  private:
   std::string name_;

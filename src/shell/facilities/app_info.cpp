@@ -1,34 +1,74 @@
+// Page arguments:
+//
+//   command                    arguments         result
+//   name, version, identifier  {}                text, from the application's context
+//   shell_version              {}                text: the version of this desktop shell
+//   bundle_type                {}                null
+//   supports_multiple_windows  {}                true
+//   register_listener          {event, handler}  the listener's id, for "app://<event>"
+//   remove_listener            {event, id}       null
 #include "shell/facilities/app_info.h"
 
 #include "build_settings.h"
 #include "shell/app.h"
+#include "shell/facilities/command_args.h"
 
 namespace shell {
+namespace {
 
-CommandResult AppInfoFacility::handle_command(const CommandCall& call) {
-  const ApplicationContext& context = call.app.context();
-  if (call.command == "name") return nlohmann::json(context.package_info.name);
-  if (call.command == "version") return nlohmann::json(context.package_info.version.to_string());
-  if (call.command == "identifier") return nlohmann::json(context.product_config.identifier);
-  if (call.command == shell_version_command_name) return nlohmann::json(build_settings::VERSION);
-  // No installer bundle on this platform: the program runs as built.
-  if (call.command == "bundle_type") return nlohmann::json(nullptr);
-  if (call.command == "supports_multiple_windows") return nlohmann::json(true);
-  if (call.command == "register_listener" || call.command == "remove_listener") {
-    if (!call.args.contains("event") || !call.args["event"].is_string() || !is_valid_event_name(call.args["event"].get<std::string>()))
-      return base::fail(std::string("\"event\" must be an event name"));
-    const std::string event = "app://" + call.args["event"].get<std::string>();
-    if (call.command == "register_listener") {
-      if (!call.args.contains("handler") || !call.args["handler"].is_number_unsigned())
-        return base::fail(std::string("\"handler\" must be a callback number"));
-      return nlohmann::json(call.app.listen_in_page(call.webview, event, call.args["handler"].get<std::uint64_t>()));
-    }
-    if (!call.args.contains("id") || !call.args["id"].is_number_unsigned())
-      return base::fail(std::string("\"id\" must be a listener number"));
-    call.app.unlisten_in_page(call.webview, call.args["id"].get<ListenerId>());
-    return nlohmann::json(nullptr);
-  }
-  return Facility::handle_command(call);
+CommandResult package_name(const CommandCall& call) { return nlohmann::json(call.app.context().package_info.name); }
+
+CommandResult package_version(const CommandCall& call) {
+  return nlohmann::json(call.app.context().package_info.version.to_string());
 }
+
+CommandResult identifier(const CommandCall& call) {
+  return nlohmann::json(call.app.context().product_config.identifier);
+}
+
+CommandResult shell_version(const CommandCall&) { return nlohmann::json(build_settings::VERSION); }
+
+// No installer bundle on this platform: the program runs as built.
+CommandResult bundle_type(const CommandCall&) { return nlohmann::json(nullptr); }
+
+CommandResult supports_multiple_windows(const CommandCall&) { return nlohmann::json(true); }
+
+ArgResult<std::string> app_event(const nlohmann::json& args) {
+  auto event = text_arg(args, "event");
+  if (!event || !is_valid_event_name(*event)) return base::fail(std::string("\"event\" must be an event name"));
+  return "app://" + *event;
+}
+
+CommandResult register_listener(const CommandCall& call) {
+  auto event = app_event(call.args);
+  if (!event) return base::fail(event.error());
+  auto handler = number_id_arg(call.args, "handler", "callback number");
+  if (!handler) return base::fail(handler.error());
+  return nlohmann::json(call.app.listen_in_page(call.webview, *event, *handler));
+}
+
+CommandResult remove_listener(const CommandCall& call) {
+  auto event = app_event(call.args);
+  if (!event) return base::fail(event.error());
+  auto id = number_id_arg(call.args, "id", "listener number");
+  if (!id) return base::fail(id.error());
+  call.app.unlisten_in_page(call.webview, *id);
+  return nlohmann::json(nullptr);
+}
+
+const CommandEntry kCommands[] = {
+    {"bundle_type", {}, bundle_type},
+    {"identifier", {}, identifier},
+    {"name", {}, package_name},
+    {"register_listener", {"event", "handler"}, register_listener},
+    {"remove_listener", {"event", "id"}, remove_listener},
+    {shell_version_command_name, {}, shell_version},
+    {"supports_multiple_windows", {}, supports_multiple_windows},
+    {"version", {}, package_version},
+};
+
+}  // namespace
+
+std::span<const CommandEntry> AppInfoFacility::commands() const { return kCommands; }
 
 }  // namespace shell

@@ -11,7 +11,7 @@ inline constexpr char shell_version_command_name[] = "shell_version";
 class AppInfoFacility : public Facility {
  public:
   AppInfoFacility() : Facility("app") {}
-  CommandResult handle_command(const CommandCall& call) override;
+  std::span<const CommandEntry> commands() const override;
 };
 
 }  // namespace shell

@@ -32,6 +32,7 @@ ArgResult<void> check_arg_names(std::string_view facility, const CommandCall& ca
 CommandResult run_command(std::string_view facility, std::span<const CommandEntry> table, const CommandCall& call) {
   for (const CommandEntry& entry : table) {
     if (entry.name != call.command) continue;
+    if (entry.any_args) return entry.run(call);
     if (auto names = check_arg_names(facility, call, entry.args); !names) return base::fail(names.error());
     return entry.run(call);
   }
@@ -90,6 +91,13 @@ std::optional<std::uint64_t> whole_number(const nlohmann::json& value) {
   if (value.is_number_unsigned()) return value.get<std::uint64_t>();
   if (value.is_number_integer() && value.get<std::int64_t>() >= 0) return static_cast<std::uint64_t>(value.get<std::int64_t>());
   return std::nullopt;
+}
+
+ArgResult<std::uint64_t> number_id_arg(const nlohmann::json& args, std::string_view name, std::string_view what) {
+  const nlohmann::json* v = find(args, name);
+  const auto number = v ? whole_number(*v) : std::nullopt;
+  if (!number) return base::fail(in_quotes(name) + " must be a " + std::string(what));
+  return *number;
 }
 
 ArgResult<std::uint32_t> index_arg(const nlohmann::json& args, std::string_view name) {

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,20 +17,9 @@ namespace shell {
 template <class T>
 using ArgResult = base::Result<T, std::string>;
 
-// A command of a facility's table: the argument names it takes and what runs it.
-struct CommandEntry {
-  std::string_view name;
-  std::vector<std::string_view> args;
-  CommandResult (*run)(const CommandCall& call);
-};
-
 // Fails unless every argument of the call is one of `names`.
 ArgResult<void> check_arg_names(std::string_view facility, const CommandCall& call,
                                 const std::vector<std::string_view>& names);
-
-// Runs the table's entry for the call once its arguments hold only names the entry takes;
-// a command the table lacks gets the facility's "has no command" error.
-CommandResult run_command(std::string_view facility, std::span<const CommandEntry> table, const CommandCall& call);
 
 ArgResult<std::string> text_arg(const nlohmann::json& args, std::string_view name);
 // A text that the system will read as a C string: one holding a NUL is refused, since
@@ -45,6 +33,10 @@ ArgResult<double> number_arg(const nlohmann::json& args, std::string_view name);
 ArgResult<std::optional<double>> optional_number_arg(const nlohmann::json& args, std::string_view name);
 // A whole number of 0 or more, whether JSON text or C++ code made it (which gives signed kinds).
 std::optional<std::uint64_t> whole_number(const nlohmann::json& value);
+
+// A whole number of 0 or more that the page holds from earlier (a callback's, a listener's);
+// `what` says which in the error, e.g. "callback number".
+ArgResult<std::uint64_t> number_id_arg(const nlohmann::json& args, std::string_view name, std::string_view what);
 
 // A whole number from 0 to 2^32 - 1 (positions, sizes, ids).
 ArgResult<std::uint32_t> index_arg(const nlohmann::json& args, std::string_view name);

@@ -42,12 +42,20 @@ ListenerId DeepLinkFacility::on_new_url(EventListener listener) {
   return app_ ? app_->listen(new_url_event, std::move(listener)) : 0;
 }
 
-CommandResult DeepLinkFacility::handle_command(const CommandCall& call) {
-  if (call.command == "get_current") {
-    auto urls = launch_urls();
-    return urls ? nlohmann::json(*urls) : nlohmann::json(nullptr);
-  }
-  return Facility::handle_command(call);
+namespace {
+
+CommandResult get_current(const CommandCall& call) {
+  auto* links = call.app.facility_as<DeepLinkFacility>("deep-link");
+  auto urls = links ? links->launch_urls() : std::nullopt;
+  return urls ? nlohmann::json(*urls) : nlohmann::json(nullptr);
 }
+
+const CommandEntry kCommands[] = {
+    {"get_current", {}, get_current},
+};
+
+}  // namespace
+
+std::span<const CommandEntry> DeepLinkFacility::commands() const { return kCommands; }
 
 }  // namespace shell

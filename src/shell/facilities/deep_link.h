@@ -32,7 +32,7 @@ class DeepLinkFacility : public Facility {
   // Subscribes to "deep-link://new-url", whose payload is a JSON array of URL strings.
   ListenerId on_new_url(EventListener listener);
 
-  CommandResult handle_command(const CommandCall& call) override;
+  std::span<const CommandEntry> commands() const override;
 
  private:
   App* app_ = nullptr;

@@ -1,15 +1,24 @@
+// Page arguments:
+//
+//   command   arguments                   result
+//   listen    {event, target?, handler}   the listener's id; the page API sends `target`,
+//                                         which is taken and not read
+//   unlisten  {event, eventId}            null
+//   emit      {event, payload?}           null; to every listener
+//   emit_to   {event, target, payload?}   null; `target` is a label, {"kind": "Any"} or
+//                                         {"kind": ..., "label": ...}
 #include "shell/facilities/event_commands.h"
 
 #include "shell/app.h"
+#include "shell/facilities/command_args.h"
 
 namespace shell {
 namespace {
 
-base::Result<std::string, std::string> event_name(const nlohmann::json& args) {
-  if (!args.contains("event") || !args["event"].is_string()) return base::fail(std::string("\"event\" must be a text"));
-  std::string name = args["event"].get<std::string>();
-  if (!is_valid_event_name(name))
-    return base::fail("\"" + name + "\" is not an event name: letters, digits, \"-\", \"/\", \":\" and \"_\" only");
+ArgResult<std::string> event_name(const nlohmann::json& args) {
+  auto name = text_arg(args, "event");
+  if (name && !is_valid_event_name(*name))
+    return base::fail("\"" + *name + "\" is not an event name: letters, digits, \"-\", \"/\", \":\" and \"_\" only");
   return name;
 }
 
@@ -19,37 +28,49 @@ const nlohmann::json& payload_of(const nlohmann::json& args) {
   return found == args.end() ? none : *found;
 }
 
-CommandResult sent(Result<void> result) {
-  if (!result) return base::fail(result.error().message);
+CommandResult listen(const CommandCall& call) {
+  auto name = event_name(call.args);
+  if (!name) return base::fail(name.error());
+  auto handler = number_id_arg(call.args, "handler", "callback number");
+  if (!handler) return base::fail(handler.error());
+  return nlohmann::json(call.app.listen_in_page(call.webview, *name, *handler));
+}
+
+CommandResult unlisten(const CommandCall& call) {
+  auto name = event_name(call.args);
+  if (!name) return base::fail(name.error());
+  auto id = number_id_arg(call.args, "eventId", "listener number");
+  if (!id) return base::fail(id.error());
+  call.app.unlisten_in_page(call.webview, *id);
   return nlohmann::json(nullptr);
 }
 
-}  // namespace
-
-CommandResult EventFacility::handle_command(const CommandCall& call) {
+CommandResult emit(const CommandCall& call) {
   auto name = event_name(call.args);
   if (!name) return base::fail(name.error());
-  if (call.command == "listen") {
-    if (!call.args.contains("handler") || !call.args["handler"].is_number_unsigned())
-      return base::fail(std::string("\"handler\" must be a callback number"));
-    return nlohmann::json(call.app.listen_in_page(call.webview, *name, call.args["handler"].get<std::uint64_t>()));
-  }
-  if (call.command == "unlisten") {
-    if (!call.args.contains("eventId") || !call.args["eventId"].is_number_unsigned())
-      return base::fail(std::string("\"eventId\" must be a listener number"));
-    call.app.unlisten_in_page(call.webview, call.args["eventId"].get<ListenerId>());
-    return nlohmann::json(nullptr);
-  }
-  if (call.command == "emit") return sent(call.app.emit_value(*name, payload_of(call.args)));
-  if (call.command == "emit_to") {
-    const nlohmann::json& target = call.args.contains("target") ? call.args["target"] : nlohmann::json();
-    if (target.is_string()) return sent(call.app.emit_value_to(target.get<std::string>(), *name, payload_of(call.args)));
-    if (target.is_object() && target.value("kind", "") == "Any") return sent(call.app.emit_value(*name, payload_of(call.args)));
-    if (target.is_object() && target.contains("label") && target["label"].is_string())
-      return sent(call.app.emit_value_to(target["label"].get<std::string>(), *name, payload_of(call.args)));
-    return base::fail(std::string("\"target\" must be a label or {\"kind\": ..., \"label\": ...}"));
-  }
-  return Facility::handle_command(call);
+  return done(call.app.emit_value(*name, payload_of(call.args)));
 }
+
+CommandResult emit_to(const CommandCall& call) {
+  auto name = event_name(call.args);
+  if (!name) return base::fail(name.error());
+  const nlohmann::json& target = call.args.contains("target") ? call.args["target"] : nlohmann::json();
+  if (target.is_string()) return done(call.app.emit_value_to(target.get<std::string>(), *name, payload_of(call.args)));
+  if (target.is_object() && target.value("kind", "") == "Any") return done(call.app.emit_value(*name, payload_of(call.args)));
+  if (target.is_object() && target.contains("label") && target["label"].is_string())
+    return done(call.app.emit_value_to(target["label"].get<std::string>(), *name, payload_of(call.args)));
+  return base::fail(std::string("\"target\" must be a label or {\"kind\": ..., \"label\": ...}"));
+}
+
+const CommandEntry kCommands[] = {
+    {"emit", {"event", "payload"}, emit},
+    {"emit_to", {"event", "target", "payload"}, emit_to},
+    {"listen", {"event", "target", "handler"}, listen},
+    {"unlisten", {"event", "eventId"}, unlisten},
+};
+
+}  // namespace
+
+std::span<const CommandEntry> EventFacility::commands() const { return kCommands; }
 
 }  // namespace shell

@@ -8,7 +8,7 @@ namespace shell {
 class EventFacility : public Facility {
  public:
   EventFacility() : Facility("event") {}
-  CommandResult handle_command(const CommandCall& call) override;
+  std::span<const CommandEntry> commands() const override;
 };
 
 }  // namespace shell

@@ -129,6 +129,6 @@ const CommandEntry kCommands[] = {
 
 }  // namespace
 
-CommandResult ImageFacility::handle_command(const CommandCall& call) { return run_command(name(), kCommands, call); }
+std::span<const CommandEntry> ImageFacility::commands() const { return kCommands; }
 
 }  // namespace shell

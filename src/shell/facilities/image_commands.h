@@ -18,7 +18,7 @@ struct ImageResource : Resource {
 class ImageFacility : public Facility {
  public:
   ImageFacility() : Facility("image") {}
-  CommandResult handle_command(const CommandCall& call) override;
+  std::span<const CommandEntry> commands() const override;
 };
 
 }  // namespace shell

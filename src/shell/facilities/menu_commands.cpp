@@ -167,42 +167,39 @@ ArgResult<void> on_main_thread(const CommandCall& call) {
 
 }  // namespace
 
-const std::vector<MenuFacility::Command>& MenuFacility::commands() {
-  static const std::vector<Command> table{
-      {"append", {"rid", "items"}, &MenuFacility::append},
-      {"create_default", {}, &MenuFacility::create_default},
-      {"get", {"rid", "id"}, &MenuFacility::get},
-      {"insert", {"rid", "items", "position"}, &MenuFacility::insert},
-      {"is_checked", {"rid"}, &MenuFacility::is_checked},
-      {"is_enabled", {"rid"}, &MenuFacility::is_enabled},
-      {"items", {"rid"}, &MenuFacility::items},
-      {"new", {"kind", "options"}, &MenuFacility::make},
-      {"popup", {"rid", "window", "at"}, &MenuFacility::popup},
-      {"prepend", {"rid", "items"}, &MenuFacility::prepend},
-      {"remove", {"rid", "item"}, &MenuFacility::remove},
-      {"remove_at", {"rid", "position"}, &MenuFacility::remove_at},
-      {"set_accelerator", {"rid", "accelerator"}, &MenuFacility::set_accelerator},
-      {"set_as_app_menu", {"rid"}, &MenuFacility::set_as_app_menu},
-      {"set_as_help_menu_for_nsapp", {"rid"}, &MenuFacility::macos_only},
-      {"set_as_window_menu", {"rid", "window"}, &MenuFacility::set_as_window_menu},
-      {"set_as_windows_menu_for_nsapp", {"rid"}, &MenuFacility::macos_only},
-      {"set_checked", {"rid", "checked"}, &MenuFacility::set_checked},
-      {"set_enabled", {"rid", "enabled"}, &MenuFacility::set_enabled},
-      {"set_icon", {"rid", "icon"}, &MenuFacility::set_icon},
-      {"set_text", {"rid", "text"}, &MenuFacility::set_text},
-      {"text", {"rid"}, &MenuFacility::text},
-  };
-  return table;
+template <CommandResult (MenuFacility::*command)(const CommandCall&)>
+CommandResult MenuFacility::on_menus(const CommandCall& call) {
+  auto* menus = call.app.facility_as<MenuFacility>("menu");
+  if (!menus) return base::fail(std::string("the \"menu\" facility is not available in this program"));
+  return (menus->*command)(call);
 }
 
-CommandResult MenuFacility::handle_command(const CommandCall& call) {
-  for (const Command& command : commands()) {
-    if (command.name != call.command) continue;
-    if (auto names = check_arg_names(name(), call, command.args); !names) return base::fail(names.error());
-    return (this->*command.run)(call);
-  }
-  return Facility::handle_command(call);
-}
+const CommandEntry MenuFacility::kCommands[] = {
+    {"append", {"rid", "items"}, on_menus<&MenuFacility::append>},
+    {"create_default", {}, on_menus<&MenuFacility::create_default>},
+    {"get", {"rid", "id"}, on_menus<&MenuFacility::get>},
+    {"insert", {"rid", "items", "position"}, on_menus<&MenuFacility::insert>},
+    {"is_checked", {"rid"}, on_menus<&MenuFacility::is_checked>},
+    {"is_enabled", {"rid"}, on_menus<&MenuFacility::is_enabled>},
+    {"items", {"rid"}, on_menus<&MenuFacility::items>},
+    {"new", {"kind", "options"}, on_menus<&MenuFacility::make>},
+    {"popup", {"rid", "window", "at"}, on_menus<&MenuFacility::popup>},
+    {"prepend", {"rid", "items"}, on_menus<&MenuFacility::prepend>},
+    {"remove", {"rid", "item"}, on_menus<&MenuFacility::remove>},
+    {"remove_at", {"rid", "position"}, on_menus<&MenuFacility::remove_at>},
+    {"set_accelerator", {"rid", "accelerator"}, on_menus<&MenuFacility::set_accelerator>},
+    {"set_as_app_menu", {"rid"}, on_menus<&MenuFacility::set_as_app_menu>},
+    {"set_as_help_menu_for_nsapp", {"rid"}, on_menus<&MenuFacility::macos_only>},
+    {"set_as_window_menu", {"rid", "window"}, on_menus<&MenuFacility::set_as_window_menu>},
+    {"set_as_windows_menu_for_nsapp", {"rid"}, on_menus<&MenuFacility::macos_only>},
+    {"set_checked", {"rid", "checked"}, on_menus<&MenuFacility::set_checked>},
+    {"set_enabled", {"rid", "enabled"}, on_menus<&MenuFacility::set_enabled>},
+    {"set_icon", {"rid", "icon"}, on_menus<&MenuFacility::set_icon>},
+    {"set_text", {"rid", "text"}, on_menus<&MenuFacility::set_text>},
+    {"text", {"rid"}, on_menus<&MenuFacility::text>},
+};
+
+std::span<const CommandEntry> MenuFacility::commands() const { return kCommands; }
 
 CommandResult MenuFacility::make(const CommandCall& call) {
   auto kind_name = text_arg(call.args, "kind");

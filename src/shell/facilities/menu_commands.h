@@ -16,15 +16,14 @@ namespace shell {
 class MenuFacility : public Facility {
  public:
   MenuFacility() : Facility("menu") {}
-  CommandResult handle_command(const CommandCall& call) override;
+  std::span<const CommandEntry> commands() const override;
 
  private:
-  struct Command {
-    std::string_view name;
-    std::vector<std::string_view> args;
-    CommandResult (MenuFacility::*run)(const CommandCall&);
-  };
-  static const std::vector<Command>& commands();
+  // A table entry's runner: the member command on the application's menu facility, whose
+  // menus it reads and changes.
+  template <CommandResult (MenuFacility::*command)(const CommandCall&)>
+  static CommandResult on_menus(const CommandCall& call);
+  static const CommandEntry kCommands[];
 
   CommandResult make(const CommandCall& call);
   CommandResult create_default(const CommandCall& call);

@@ -1,3 +1,17 @@
+// Page arguments:
+//
+//   command                           arguments              result
+//   notify, show                      {options} or           null once the desktop has it;
+//                                     {title, body?}         a title is needed
+//   is_permission_granted             {}                     true
+//   request_permission,
+//   permission_state                  {}                     "granted"
+//   check_permissions                 {}                     {"display": "granted"}
+//   get_active, get_pending,
+//   list_channels                     {}                     []
+//   batch, cancel, create_channel, delete_channel, register_action_types, register_listener,
+//   remove_active, remove_listener    anything               always an error: the desktop's
+//                                                            service offers none of these
 #include "shell/facilities/notification.h"
 
 #include "shell/app.h"
@@ -11,26 +25,52 @@ std::string text_of(const nlohmann::json& o, const char* key) {
   return v.is_string() ? v.get<std::string>() : v.is_null() ? "" : v.dump();
 }
 
-}  // namespace
+CommandResult notify(const CommandCall& call) {
+  // The page functions send {"options": {...}}; the page object's notify sends the fields
+  // themselves. Whatever else the options hold (icons, sounds, tags) is the page's own
+  // object, passed as a web page would pass it, and this desktop reads only the texts.
+  const nlohmann::json& options =
+      call.args.contains("options") && call.args["options"].is_object() ? call.args["options"] : call.args;
+  const std::string title = text_of(options, "title");
+  if (title.empty()) return base::fail(std::string("a notification needs a title"));
+  if (auto shown = call.app.backend().send_notification(title, text_of(options, "body")); !shown)
+    return base::fail(shown.error().message);
+  return nlohmann::json(nullptr);
+}
 
-CommandResult NotificationFacility::handle_command(const CommandCall& call) {
-  if (call.command == "notify" || call.command == "show") {
-    // The page functions send {"options": {...}}; the page object's notify sends the
-    // fields themselves.
-    const nlohmann::json& options =
-        call.args.contains("options") && call.args["options"].is_object() ? call.args["options"] : call.args;
-    const std::string title = text_of(options, "title");
-    if (title.empty()) return base::fail(std::string("a notification needs a title"));
-    if (auto shown = call.app.backend().send_notification(title, text_of(options, "body")); !shown)
-      return base::fail(shown.error().message);
-    return nlohmann::json(nullptr);
-  }
-  if (call.command == "is_permission_granted") return nlohmann::json(true);
-  if (call.command == "request_permission" || call.command == "permission_state") return nlohmann::json("granted");
-  if (call.command == "check_permissions") return nlohmann::json{{"display", "granted"}};
-  if (call.command == "get_active" || call.command == "get_pending" || call.command == "list_channels")
-    return nlohmann::json::array();
+CommandResult granted(const CommandCall&) { return nlohmann::json(true); }
+CommandResult permission(const CommandCall&) { return nlohmann::json("granted"); }
+CommandResult permissions(const CommandCall&) { return nlohmann::json{{"display", "granted"}}; }
+CommandResult none_listed(const CommandCall&) { return nlohmann::json::array(); }
+
+CommandResult not_offered(const CommandCall& call) {
   return base::fail("the desktop's notification service does not offer \"" + std::string(call.command) + "\" here");
 }
+
+const std::vector<std::string_view> kNotifyArgs{"options", "title", "body"};
+
+const CommandEntry kCommands[] = {
+    {"batch", {}, not_offered, true},
+    {"cancel", {}, not_offered, true},
+    {"check_permissions", {}, permissions},
+    {"create_channel", {}, not_offered, true},
+    {"delete_channel", {}, not_offered, true},
+    {"get_active", {}, none_listed},
+    {"get_pending", {}, none_listed},
+    {"is_permission_granted", {}, granted},
+    {"list_channels", {}, none_listed},
+    {"notify", kNotifyArgs, notify},
+    {"permission_state", {}, permission},
+    {"register_action_types", {}, not_offered, true},
+    {"register_listener", {}, not_offered, true},
+    {"remove_active", {}, not_offered, true},
+    {"remove_listener", {}, not_offered, true},
+    {"request_permission", {}, permission},
+    {"show", kNotifyArgs, notify},
+};
+
+}  // namespace
+
+std::span<const CommandEntry> NotificationFacility::commands() const { return kCommands; }
 
 }  // namespace shell

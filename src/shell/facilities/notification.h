@@ -9,7 +9,7 @@ namespace shell {
 class NotificationFacility : public Facility {
  public:
   NotificationFacility() : Facility("notification") {}
-  CommandResult handle_command(const CommandCall& call) override;
+  std::span<const CommandEntry> commands() const override;
 };
 
 }  // namespace shell

@@ -19,6 +19,32 @@ std::string lower_scheme(const std::string& url) {
   return scheme;
 }
 
+CommandResult open_url(const CommandCall& call) {
+  auto url = whole_text_arg(call.args, "url");
+  if (!url) return base::fail(url.error());
+  auto with = optional_text_arg(call.args, "with");
+  if (!with) return base::fail(with.error());
+  auto allowed = check_open_url(call.app.context().access_control, call.grants, *url, *with);
+  if (!allowed) return base::fail(allowed.error());
+  return done(call.app.backend().open_url(*url));
+}
+
+CommandResult reveal_item_in_dir(const CommandCall& call) {
+  auto path = whole_text_arg(call.args, "path");
+  if (!path) return base::fail(path.error());
+  if (path->empty() || path->front() != '/') return base::fail(std::string("\"path\" must be an absolute path"));
+  std::error_code missing;
+  // A look at the entry only: nothing is opened, so no kind of file can make this wait.
+  if (!std::filesystem::exists(std::filesystem::symlink_status(*path, missing)))
+    return base::fail("there is no file or folder at " + *path);
+  return done(call.app.backend().reveal_in_file_manager(*path));
+}
+
+const CommandEntry kCommands[] = {
+    {"open_url", {"url", "with"}, open_url},
+    {"reveal_item_in_dir", {"path"}, reveal_item_in_dir},
+};
+
 }  // namespace
 
 Result<void> OpenerFacility::open_url(const std::string& url) {
@@ -26,30 +52,7 @@ Result<void> OpenerFacility::open_url(const std::string& url) {
   return app_->backend().open_url(url);
 }
 
-CommandResult OpenerFacility::handle_command(const CommandCall& call) {
-  if (call.command == "open_url") {
-    auto url = whole_text_arg(call.args, "url");
-    if (!url) return base::fail(url.error());
-    auto with = optional_text_arg(call.args, "with");
-    if (!with) return base::fail(with.error());
-    auto allowed = check_open_url(call.app.context().access_control, call.grants, *url, *with);
-    if (!allowed) return base::fail(allowed.error());
-    if (auto opened = open_url(*url); !opened) return base::fail(opened.error().message);
-    return nlohmann::json(nullptr);
-  }
-  if (call.command == "reveal_item_in_dir") {
-    auto path = whole_text_arg(call.args, "path");
-    if (!path) return base::fail(path.error());
-    if (path->empty() || path->front() != '/') return base::fail(std::string("\"path\" must be an absolute path"));
-    std::error_code missing;
-    // A look at the entry only: nothing is opened, so no kind of file can make this wait.
-    if (!std::filesystem::exists(std::filesystem::symlink_status(*path, missing)))
-      return base::fail("there is no file or folder at " + *path);
-    if (auto shown = call.app.backend().reveal_in_file_manager(*path); !shown) return base::fail(shown.error().message);
-    return nlohmann::json(nullptr);
-  }
-  return Facility::handle_command(call);
-}
+std::span<const CommandEntry> OpenerFacility::commands() const { return kCommands; }
 
 void follow_unshown_link(App& app, WindowId, const std::string& url) {
   if (url.find('\0') != std::string::npos) return;

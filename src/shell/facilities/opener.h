@@ -20,7 +20,7 @@ class OpenerFacility : public Facility {
   // Called by the shell's own code directly: no page scope applies here.
   Result<void> open_url(const std::string& url);
 
-  CommandResult handle_command(const CommandCall& call) override;
+  std::span<const CommandEntry> commands() const override;
 
  private:
   App* app_ = nullptr;

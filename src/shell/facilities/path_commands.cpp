@@ -244,6 +244,6 @@ const CommandEntry kCommands[] = {
 
 }  // namespace
 
-CommandResult PathFacility::handle_command(const CommandCall& call) { return run_command(name(), kCommands, call); }
+std::span<const CommandEntry> PathFacility::commands() const { return kCommands; }
 
 }  // namespace shell

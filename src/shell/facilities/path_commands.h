@@ -13,7 +13,7 @@ namespace shell {
 class PathFacility : public Facility {
  public:
   PathFacility() : Facility("path") {}
-  CommandResult handle_command(const CommandCall& call) override;
+  std::span<const CommandEntry> commands() const override;
 };
 
 // The path algebra behind the commands; purely textual, nothing on disk is looked at.

@@ -24,7 +24,7 @@ const CommandEntry kCommands[] = {
 
 }  // namespace
 
-CommandResult ResourcesFacility::handle_command(const CommandCall& call) { return run_command(name(), kCommands, call); }
+std::span<const CommandEntry> ResourcesFacility::commands() const { return kCommands; }
 
 ResourceTable* resource_table(const App& app) {
   auto* facility = app.facility_as<ResourcesFacility>("resources");

@@ -10,7 +10,7 @@ namespace shell {
 class ResourcesFacility : public Facility {
  public:
   ResourcesFacility() : Facility("resources") {}
-  CommandResult handle_command(const CommandCall& call) override;
+  std::span<const CommandEntry> commands() const override;
 
   ResourceTable& table() { return table_; }
 

@@ -136,6 +136,6 @@ const CommandEntry kCommands[] = {
 
 }  // namespace
 
-CommandResult WebviewFacility::handle_command(const CommandCall& call) { return run_command(name(), kCommands, call); }
+std::span<const CommandEntry> WebviewFacility::commands() const { return kCommands; }
 
 }  // namespace shell

@@ -9,7 +9,7 @@ namespace shell {
 class WebviewFacility : public Facility {
  public:
   WebviewFacility() : Facility("webview") {}
-  CommandResult handle_command(const CommandCall& call) override;
+  std::span<const CommandEntry> commands() const override;
 };
 
 }  // namespace shell

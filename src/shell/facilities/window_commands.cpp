@@ -223,6 +223,6 @@ const CommandEntry kCommands[] = {
 
 }  // namespace
 
-CommandResult WindowFacility::handle_command(const CommandCall& call) { return run_command(name(), kCommands, call); }
+std::span<const CommandEntry> WindowFacility::commands() const { return kCommands; }
 
 }  // namespace shell

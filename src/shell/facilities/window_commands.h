@@ -12,7 +12,7 @@ namespace shell {
 class WindowFacility : public Facility {
  public:
   WindowFacility() : Facility("window") {}
-  CommandResult handle_command(const CommandCall& call) override;
+  std::span<const CommandEntry> commands() const override;
 };
 
 nlohmann::json position_json(const PhysicalPosition& p);

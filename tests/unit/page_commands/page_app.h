@@ -11,7 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/deep_links.h"
 #include "app/menu_routing.h"
+#include "app/setup.h"
+#include "app/startup.h"
 #include "shell/bridge.h"
 #include "shell/builder.h"
 #include "shell/fake/fake_backend.h"
@@ -23,7 +26,11 @@ inline constexpr char kBridgeKey[] = "test-bridge-key";
 
 struct PageAppOptions {
   bool route_menu_events = false;  // the system's handle_menu_event as the global listener
-  std::vector<std::string> granted;  // keys that window "main" may call from the local origin
+  std::vector<std::string> granted{};  // keys that window "main" may call from the local origin
+  // The program's own start-up configuration (its opener, notification, deep-link and
+  // single-instance facilities, set-up step and menu routing) in place of the bare shell's.
+  bool program_facilities = false;
+  shell::AccessControlList access_control{};  // further grants, such as the program's own
 };
 
 struct PageApp {
@@ -108,12 +115,13 @@ inline std::unique_ptr<PageApp> make_page_app(PageAppOptions options = {}) {
   test->platform = platform;
   shell::ApplicationContext context;
   context.product_config.identifier = "app.ordano.test";
+  context.access_control = std::move(options.access_control);
   for (const std::string& key : options.granted) {
     shell::GrantEntry entry{shell::LocalOrigin{}, {shell::LabelPattern("main")}, {}, std::nullopt};
     context.access_control.allowed[key].push_back(std::move(entry));
   }
-  shell::Builder builder;
-  if (options.route_menu_events) builder.on_menu_event(ordano::handle_menu_event);
+  shell::Builder builder = options.program_facilities ? ordano::configure_shell() : shell::Builder();
+  if (options.route_menu_events && !options.program_facilities) builder.on_menu_event(ordano::handle_menu_event);
   auto built = std::move(builder).build(std::move(context), std::move(backend));
   EXPECT_TRUE(built.ok());
   test->app = std::move(built).value();
