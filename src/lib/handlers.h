@@ -13,7 +13,7 @@ namespace ordano {
 base::Result<void, std::string> setup_app(shell::App& app);
 
 // What window "main" is made with.
-shell::WindowSpec main_window_spec();
+shell::WindowSpec main_window_spec(const shell::App& app);
 
 // The one global menu-event listener: every menu choice, from any menu.
 void handle_menu_event(shell::App& app, const shell::MenuEvent& event);

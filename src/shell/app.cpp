@@ -175,8 +175,9 @@ Result<void> App::deliver_json(std::optional<std::string_view> label, std::strin
       if (l.event == event) natives.push_back(l.listener);
   }
   const std::string name = nlohmann::json(std::string(event)).dump();
+  const std::string& api = context_.product_config.shell_names.page_api;
   for (const PageListener& l : pages) {
-    const std::string head = "window.__ORDANO_SHELL__&&window.__ORDANO_SHELL__.runCallback(" +
+    const std::string head = "window." + api + "&&window." + api + ".runCallback(" +
                              std::to_string(l.callback) + ",{\"event\":" + name + ",\"id\":" + std::to_string(l.id) +
                              ",\"payload\":";
     // Payloads run to many megabytes: the script is written once, in place, and moved on.

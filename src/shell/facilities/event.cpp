@@ -6,7 +6,7 @@ namespace shell {
 namespace {
 
 base::Result<std::string, std::string> event_name(const nlohmann::json& args) {
-  if (!args.contains("event") || !args["event"].is_string()) return base::fail(std::string("\"event\" must be a text"));
+  if (!args.contains("event") || !args["event"].is_string()) return base::fail("\"event\" must be a text");
   std::string name = args["event"].get<std::string>();
   if (!is_valid_event_name(name))
     return base::fail("\"" + name + "\" is not an event name: letters, digits, \"-\", \"/\", \":\" and \"_\" only");
@@ -20,7 +20,7 @@ const nlohmann::json& payload_of(const nlohmann::json& args) {
 }
 
 CommandResult sent(Result<void> result) {
-  if (!result) return base::fail(result.error().message);
+  if (!result) return base::fail(result.error());
   return nlohmann::json(nullptr);
 }
 
@@ -31,12 +31,12 @@ CommandResult EventFacility::handle_command(const CommandCall& call) {
   if (!name) return base::fail(name.error());
   if (call.command == "listen") {
     if (!call.args.contains("handler") || !call.args["handler"].is_number_unsigned())
-      return base::fail(std::string("\"handler\" must be a callback number"));
+      return base::fail("\"handler\" must be a callback number");
     return nlohmann::json(call.app.listen_in_page(call.webview, *name, call.args["handler"].get<std::uint64_t>()));
   }
   if (call.command == "unlisten") {
     if (!call.args.contains("eventId") || !call.args["eventId"].is_number_unsigned())
-      return base::fail(std::string("\"eventId\" must be a listener number"));
+      return base::fail("\"eventId\" must be a listener number");
     call.app.unlisten_in_page(call.webview, call.args["eventId"].get<ListenerId>());
     return nlohmann::json(nullptr);
   }
@@ -47,7 +47,7 @@ CommandResult EventFacility::handle_command(const CommandCall& call) {
     if (target.is_object() && target.value("kind", "") == "Any") return sent(call.app.emit_value(*name, payload_of(call.args)));
     if (target.is_object() && target.contains("label") && target["label"].is_string())
       return sent(call.app.emit_value_to(target["label"].get<std::string>(), *name, payload_of(call.args)));
-    return base::fail(std::string("\"target\" must be a label or {\"kind\": ..., \"label\": ...}"));
+    return base::fail("\"target\" must be a label or {\"kind\": ..., \"label\": ...}");
   }
   return Facility::handle_command(call);
 }

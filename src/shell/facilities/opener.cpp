@@ -34,18 +34,18 @@ CommandResult OpenerFacility::handle_command(const CommandCall& call) {
     if (!with) return base::fail(with.error());
     auto allowed = check_open_url(call.app.context().access_control, call.grants, *url, *with);
     if (!allowed) return base::fail(allowed.error());
-    if (auto opened = open_url(*url); !opened) return base::fail(opened.error().message);
+    if (auto opened = open_url(*url); !opened) return base::fail(opened.error());
     return nlohmann::json(nullptr);
   }
   if (call.command == "reveal_item_in_dir") {
     auto path = whole_text_arg(call.args, "path");
     if (!path) return base::fail(path.error());
-    if (path->empty() || path->front() != '/') return base::fail(std::string("\"path\" must be an absolute path"));
+    if (path->empty() || path->front() != '/') return base::fail("\"path\" must be an absolute path");
     std::error_code missing;
     // A look at the entry only: nothing is opened, so no kind of file can make this wait.
     if (!std::filesystem::exists(std::filesystem::symlink_status(*path, missing)))
       return base::fail("there is no file or folder at " + *path);
-    if (auto shown = call.app.backend().reveal_in_file_manager(*path); !shown) return base::fail(shown.error().message);
+    if (auto shown = call.app.backend().reveal_in_file_manager(*path); !shown) return base::fail(shown.error());
     return nlohmann::json(nullptr);
   }
   return Facility::handle_command(call);

@@ -119,7 +119,7 @@ Result<void> FakeBackend::set_app_menu(const MenuBar& menu) {
 Result<void> FakeBackend::make_menu_object(std::string_view what) {
   const size_t index = platform_->menu_objects.size();
   if (platform_->refuse_menu_object && *platform_->refuse_menu_object == index)
-    return base::fail(Error{"the toolkit refused " + std::string(what)});
+    return base::fail("the toolkit refused " + std::string(what));
   platform_->menu_objects.emplace_back(what);
   return {};
 }

@@ -1,7 +1,6 @@
 // The launcher's half of the single-instance guard: GIO and the dynamic loader only.
 #include <dlfcn.h>
 
-#include "shell/fatal.h"
 #include "shell/gtk/gtk_single_instance.h"
 #include "shell/instance_start.h"
 
@@ -20,20 +19,20 @@ Result<InstanceStart> start_instance(const std::string& guard, std::chrono::mill
   return error("unknown outcome of the single-instance claim");
 }
 
-void run_windowing_half(ClaimedInstance* claimed) {
+std::string run_windowing_half(const WindowingHalf& half, ClaimedInstance* claimed) {
   gchar* program = g_file_read_link("/proc/self/exe", nullptr);
   gchar* folder = program ? g_path_get_dirname(program) : g_strdup(".");
-  gchar* module = g_build_filename(folder, windowing_module, nullptr);
+  gchar* module = g_build_filename(folder, half.module.c_str(), nullptr);
   g_free(program);
   g_free(folder);
   void* handle = dlopen(module, RTLD_NOW | RTLD_LOCAL);
   std::string path = module;
   g_free(module);
-  if (!handle) fatal("error while running Ordano desktop: " + debug_description(Error{"cannot load " + path + ": " + dlerror()}));
-  auto entry = reinterpret_cast<WindowingEntry>(dlsym(handle, windowing_entry));
-  if (!entry) fatal("error while running Ordano desktop: " + debug_description(Error{path + " has no " + windowing_entry}));
+  if (!handle) return "cannot load " + path + ": " + dlerror();
+  auto entry = reinterpret_cast<WindowingEntry>(dlsym(handle, half.entry.c_str()));
+  if (!entry) return path + " has no " + half.entry;
   entry(claimed);
-  fatal("error while running Ordano desktop: " + debug_description(Error{"the windowing half returned"}));
+  return "the windowing half returned";
 }
 
 }  // namespace shell

@@ -29,7 +29,7 @@ addEventListener('keydown', function (e) {
   setTimeout(function () { if (!e.defaultPrevented) document.execCommand(e.shiftKey ? 'redo' : 'undo'); }, 0);
 }, true);
 )js";
-constexpr char editing_keys_world[] = "ordano-editing-keys";
+constexpr char editing_keys_world[] = "editing-keys";
 
 }  // namespace
 

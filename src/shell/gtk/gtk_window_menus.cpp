@@ -22,12 +22,12 @@ Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
   std::vector<MenuAccel> accels;
   GMenu* bar = menu_bar_model(menu, accels);
   // The window's own shortcuts, made with its first menu; each later menu replaces them.
-  auto* stores = static_cast<ShortcutStores*>(g_object_get_data(G_OBJECT(w->window), "ordano-window-shortcuts"));
+  auto* stores = static_cast<ShortcutStores*>(g_object_get_data(G_OBJECT(w->window), "shell-window-shortcuts"));
   if (!stores) {
     stores = new ShortcutStores{g_list_store_new(GTK_TYPE_SHORTCUT), g_list_store_new(GTK_TYPE_SHORTCUT)};
     add_shortcut_controller(w->window, stores->before_page, GTK_PHASE_CAPTURE);
     add_shortcut_controller(w->window, stores->after_page, GTK_PHASE_BUBBLE);
-    g_object_set_data_full(G_OBJECT(w->window), "ordano-window-shortcuts", stores, [](gpointer data) {
+    g_object_set_data_full(G_OBJECT(w->window), "shell-window-shortcuts", stores, [](gpointer data) {
       auto* s = static_cast<ShortcutStores*>(data);
       g_object_unref(s->before_page);
       g_object_unref(s->after_page);

@@ -246,19 +246,19 @@ Result<void> GtkBackend::toggle_devtools(WindowId id) {
   webkit_settings_set_enable_developer_extras(settings, TRUE);
   WebKitWebInspector* inspector = webkit_web_view_get_inspector(w->view);
   // WebKit has no "is it open" question; the inspector's own "closed" signal keeps the mark.
-  if (!g_object_get_data(G_OBJECT(inspector), "ordano-watched")) {
-    g_object_set_data(G_OBJECT(inspector), "ordano-watched", GINT_TO_POINTER(1));
+  if (!g_object_get_data(G_OBJECT(inspector), "shell-inspector-watched")) {
+    g_object_set_data(G_OBJECT(inspector), "shell-inspector-watched", GINT_TO_POINTER(1));
     g_signal_connect(inspector, "closed", G_CALLBACK(+[](WebKitWebInspector* i, gpointer) {
-                       g_object_set_data(G_OBJECT(i), "ordano-open", nullptr);
+                       g_object_set_data(G_OBJECT(i), "shell-inspector-open", nullptr);
                      }),
                      nullptr);
   }
-  if (g_object_get_data(G_OBJECT(inspector), "ordano-open")) {
+  if (g_object_get_data(G_OBJECT(inspector), "shell-inspector-open")) {
     webkit_web_inspector_close(inspector);
-    g_object_set_data(G_OBJECT(inspector), "ordano-open", nullptr);
+    g_object_set_data(G_OBJECT(inspector), "shell-inspector-open", nullptr);
   } else {
     webkit_web_inspector_show(inspector);
-    g_object_set_data(G_OBJECT(inspector), "ordano-open", GINT_TO_POINTER(1));
+    g_object_set_data(G_OBJECT(inspector), "shell-inspector-open", GINT_TO_POINTER(1));
   }
   return {};
 }

@@ -14,6 +14,7 @@ struct WindowContext {
   GtkBackend* backend;
   WindowId id;
   PlatformEvents* events;
+  const ShellNames* names;
   bool centered;
   WebKitWebView* view;
   // The main frame's current document: the key the shell gave it when it committed, and
@@ -84,7 +85,7 @@ gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
 
 // The schemes a web view shows itself; a navigation to any other would replace the page
 // with an error page.
-bool shown_in_web_view(const char* uri) {
+bool shown_in_web_view(const char* uri, std::string_view local_scheme) {
   gchar* scheme = g_uri_parse_scheme(uri);
   if (!scheme) return true;  // not an absolute URL: WebKit resolves or refuses it itself
   gchar* lower = g_ascii_strdown(scheme, -1);
@@ -105,8 +106,8 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (!uri || shown_in_web_view(uri)) return FALSE;
   auto* c = static_cast<WindowContext*>(data);
+  if (!uri || shown_in_web_view(uri, c->names->local_scheme)) return FALSE;
   const std::string url = uri;
   const bool followed = webkit_navigation_action_is_user_gesture(action);
   webkit_policy_decision_ignore(decision);
@@ -174,7 +175,7 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   const WindowId id = next_window_id_++;
 
   WebKitUserContentManager* scripts = webkit_user_content_manager_new();
-  if (!config_.page_scripts.empty()) add_main_frame_script(scripts, bridge_world_script(), bridge_world_name);
+  if (!config_.page_scripts.empty()) add_main_frame_script(scripts, bridge_world_script(config_.names), bridge_world_name);
   for (const std::string& s : config_.page_scripts) add_main_frame_script(scripts, s);
   for (const std::string& s : spec.init_scripts) add_main_frame_script(scripts, s);
   add_editing_keys_script(scripts);
@@ -205,10 +206,12 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   if (app_menu_) gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &bar_height, nullptr, nullptr);
   gtk_window_set_default_size(window, static_cast<int>(spec.inner_width), static_cast<int>(spec.inner_height) + bar_height);
 
-  auto* context = new WindowContext{this, id, &config_.events, spec.centered, view, {}, {}};
+  auto* context = new WindowContext{this, id, &config_.events, &config_.names, spec.centered, view, {}, {}};
   // Registered in the bridge's world only: page script and embedded frames never see it.
-  webkit_user_content_manager_register_script_message_handler_with_reply(scripts, "ordano", bridge_world_name);
-  g_signal_connect(scripts, "script-message-with-reply-received::ordano", G_CALLBACK(&on_page_message), context);
+  const std::string& handler = config_.names.message_handler;
+  webkit_user_content_manager_register_script_message_handler_with_reply(scripts, handler.c_str(), bridge_world_name);
+  const std::string signal = "script-message-with-reply-received::" + handler;
+  g_signal_connect(scripts, signal.c_str(), G_CALLBACK(&on_page_message), context);
   g_signal_connect_data(window, "destroy", G_CALLBACK(&GtkBackend::on_window_destroyed), context,
                         [](gpointer data, GClosure*) { delete static_cast<WindowContext*>(data); }, G_CONNECT_DEFAULT);
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {

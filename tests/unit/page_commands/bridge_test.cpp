@@ -198,14 +198,16 @@ TEST(BridgeMessage, ACommandKeyIsATextOfBoundedLength) {
 
 }  // namespace
 
+#include "context/application_context.h"
 #include "shell/page_scripts.h"
 
 namespace {
 
 TEST(BridgeMessage, ThePageApiAndTheBridgeWorldTellTheSameBound) {
   const std::string bound = std::to_string(shell::max_page_message_chars);
-  EXPECT_NE(shell::page_api_bundles().at(0).find("> " + bound + ")"), std::string_view::npos);
-  EXPECT_NE(shell::bridge_world_script().find("const maxChars = " + bound + ";"), std::string::npos);
+  const shell::ShellNames names = ordano::make_shell_names();
+  EXPECT_NE(shell::page_api_bundles(names).at(0).find("> " + bound + ")"), std::string::npos);
+  EXPECT_NE(shell::bridge_world_script(names).find("const maxChars = " + bound + ";"), std::string::npos);
 }
 
 }  // namespace

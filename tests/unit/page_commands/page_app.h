@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "context/application_context.h"
 #include "lib/handlers.h"
 #include "shell/bridge.h"
 #include "shell/builder.h"
@@ -20,6 +21,11 @@
 namespace page_test {
 
 inline constexpr char kBridgeKey[] = "test-bridge-key";
+
+// A page of the application's local origin.
+inline std::string local_page(std::string_view page = "index.html") {
+  return shell::local_url(ordano::make_shell_names().local_scheme, page);
+}
 
 struct PageAppOptions {
   bool route_menu_events = false;  // the system's handle_menu_event as the global listener
@@ -38,7 +44,7 @@ struct PageApp {
     const size_t bar = key.find('|');
     shell::Facility* facility = app->facility(key.substr(0, bar));
     EXPECT_NE(facility, nullptr) << key;
-    if (!facility) return base::fail(std::string("no facility"));
+    if (!facility) return base::fail("no facility");
     const shell::WindowId webview = from ? from : main;
     auto labels = app->labels_of(webview);
     static const std::vector<const shell::GrantEntry*> no_grants;
@@ -64,14 +70,14 @@ struct PageApp {
   // A page message through the bridge, as the main frame's current document of `from` sends
   // it; the reply as JSON.
   nlohmann::json bridge(const std::string& command_key, const nlohmann::json& args, shell::WindowId from = 0,
-                        const std::string& page_url = shell::local_url("index.html")) {
+                        const std::string& page_url = local_page()) {
     return bridge_text(message(command_key, args.dump(), from, page_url));
   }
 
   // A message from `from`'s current local document with these argument text; change what
   // the test is about before sending it with bridge_text.
   shell::PageMessage message(const std::string& command_key, std::string args_text, shell::WindowId from = 0,
-                             const std::string& page_url = shell::local_url("index.html")) {
+                             const std::string& page_url = local_page()) {
     shell::PageMessage m;
     m.webview = from ? from : main;
     m.page_url = page_url;
@@ -95,7 +101,7 @@ struct PageApp {
   shell::WindowId open_window(const std::string& label) {
     shell::WindowSpec spec;
     spec.label = label;
-    spec.url = shell::local_url("index.html");
+    spec.url = local_page();
     auto made = app->create_window(spec);
     EXPECT_TRUE(made.ok());
     return made.ok() ? made->id() : 0;
@@ -108,6 +114,7 @@ inline std::unique_ptr<PageApp> make_page_app(PageAppOptions options = {}) {
   test->platform = platform;
   shell::ApplicationContext context;
   context.product_config.identifier = "app.ordano.test";
+  context.product_config.shell_names = ordano::make_shell_names();
   for (const std::string& key : options.granted) {
     shell::GrantEntry entry{shell::LocalOrigin{}, {shell::LabelPattern("main")}, {}, std::nullopt};
     context.access_control.allowed[key].push_back(std::move(entry));
