@@ -1,6 +1,7 @@
 // The shell's page API: how page script calls page commands and hears the shell's events.
 // Installed once per document, before any page script, in the main frame only. The names
-// written __LIKE_THIS__ are the product's, filled in when the shell builds its scripts.
+// in capitals between double underscores are the product's, filled in when the shell builds
+// its scripts.
 (function () {
   'use strict';
   if (Object.prototype.hasOwnProperty.call(window, '__PAGE_API__')) return;

@@ -171,6 +171,9 @@ TEST(LocalPage, IsTheLocalSchemeOnTheLocalHost) {
   EXPECT_TRUE(shell::is_local_page(page("ordano-app://localhost/assets/index.js"), kLocalScheme));
   EXPECT_FALSE(shell::is_local_page(page("ordano-app://other/"), kLocalScheme));
   EXPECT_FALSE(shell::is_local_page(page("http://localhost/"), kLocalScheme));
+  // The scheme is the one the application names, not one the shell knows of itself.
+  EXPECT_TRUE(shell::is_local_page(page("other-app://localhost/"), "other-app"));
+  EXPECT_FALSE(shell::is_local_page(page("ordano-app://localhost/"), "other-app"));
 }
 
 }  // namespace
