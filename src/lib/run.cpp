@@ -7,7 +7,6 @@
 #include "build_settings.h"
 #include "lib/startup.h"
 #include "shell/facilities/single_instance.h"
-#include "shell/fatal.h"
 #include "shell/instance_start.h"
 
 namespace ordano {
@@ -24,7 +23,8 @@ void run() {
   auto started = shell::start_instance(guard, shell::hand_over_answer_within);
   if (!started) fail_to_run(started.error());
   switch (started.value().outcome) {
-    case shell::InstanceStart::Outcome::first_copy: fail_to_run(shell::run_windowing_half(windowing_half, started.value().claimed));
+    case shell::InstanceStart::Outcome::first_copy:
+      fail_to_run(shell::run_windowing_half(windowing_half, started.value().claimed));
     case shell::InstanceStart::Outcome::handed_over: std::exit(0);
     case shell::InstanceStart::Outcome::unanswered: break;
   }

@@ -55,6 +55,9 @@ struct Launch {
 
 enum class InstanceRole { primary, handed_over };
 
+// What a backend answers when asked about a window that it does not hold.
+inline base::Failure<std::string> no_such_window() { return error("no such window"); }
+
 class Backend {
  public:
   virtual ~Backend() = default;

@@ -41,6 +41,8 @@ namespace {
 
 using NodePtr = std::shared_ptr<MenuNode>;
 
+base::Failure<std::string> not_a_check_item() { return error("only a CheckMenuItem is checked or not"); }
+
 nlohmann::json ref_json(const MenuNode& node) {
   return {{"rid", node.rid}, {"id", node.id}, {"kind", menu_kind_name(node.kind)}};
 }
@@ -481,7 +483,7 @@ CommandResult MenuFacility::is_checked(const CommandCall& call) {
   auto node = node_arg(call, call.args, "rid");
   if (!node) return base::fail(node.error());
   std::lock_guard lock(mutex_);
-  if ((*node)->kind != MenuNodeKind::check) return base::fail("only a CheckMenuItem is checked or not");
+  if ((*node)->kind != MenuNodeKind::check) return not_a_check_item();
   return nlohmann::json((*node)->checked);
 }
 
@@ -491,7 +493,7 @@ CommandResult MenuFacility::set_checked(const CommandCall& call) {
   auto checked = bool_arg(call.args, "checked");
   if (!checked) return base::fail(checked.error());
   std::lock_guard lock(mutex_);
-  if ((*node)->kind != MenuNodeKind::check) return base::fail("only a CheckMenuItem is checked or not");
+  if ((*node)->kind != MenuNodeKind::check) return not_a_check_item();
   // The native items carry no check mark, so nothing on show changes.
   (*node)->checked = *checked;
   return nlohmann::json(nullptr);

@@ -182,7 +182,7 @@ Result<void> FakeBackend::known_window(WindowId id) const {
   if (platform_->query_error) return base::fail(*platform_->query_error);
   for (const auto& [wid, spec] : platform_->windows)
     if (wid == id) return {};
-  return error("no such window");
+  return no_such_window();
 }
 
 std::vector<WindowId> FakeBackend::window_ids() const {

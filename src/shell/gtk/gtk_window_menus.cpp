@@ -18,7 +18,7 @@ struct ShortcutStores {
 
 Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   std::vector<MenuAccel> accels;
   GMenu* bar = menu_bar_model(menu, accels);
   // The window's own shortcuts, made with its first menu; each later menu replaces them.
@@ -44,7 +44,7 @@ Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
 
 Result<void> GtkBackend::popup_menu(WindowId id, const Submenu& menu, std::optional<std::pair<double, double>> at) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   GtkWidget* view = GTK_WIDGET(w->view);
   double x = 0, y = 0;
   if (at) {

@@ -111,7 +111,7 @@ std::vector<WindowId> GtkBackend::window_ids() const {
 
 Result<WindowGeometry> GtkBackend::window_geometry(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   GtkWidget* window = GTK_WIDGET(w->window);
   GtkWidget* content = gtk_window_get_child(w->window);
   const int scale = scale_of(w->window);
@@ -161,7 +161,7 @@ Result<WindowGeometry> GtkBackend::window_geometry(WindowId id) {
 
 Result<WindowState> GtkBackend::window_state(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   GtkWindow* window = w->window;
   WindowState s;
   const char* title = gtk_window_get_title(window);
@@ -200,7 +200,7 @@ std::vector<MonitorInfo> GtkBackend::monitors() {
 
 Result<std::optional<MonitorInfo>> GtkBackend::window_monitor(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(w->window));
   if (!surface) return std::optional<MonitorInfo>();
   GdkDisplay* display = gdk_surface_get_display(surface);
@@ -224,14 +224,14 @@ Result<PhysicalPosition> GtkBackend::cursor_position() {
 
 Result<void> GtkBackend::set_window_title(WindowId id, const std::string& title) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   gtk_window_set_title(w->window, title.c_str());
   return {};
 }
 
 Result<void> GtkBackend::toggle_maximize_window(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   if (gtk_window_is_maximized(w->window))
     gtk_window_unmaximize(w->window);
   else if (gtk_window_get_resizable(w->window))
@@ -241,7 +241,7 @@ Result<void> GtkBackend::toggle_maximize_window(WindowId id) {
 
 Result<void> GtkBackend::toggle_devtools(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   WebKitSettings* settings = webkit_web_view_get_settings(w->view);
   webkit_settings_set_enable_developer_extras(settings, TRUE);
   WebKitWebInspector* inspector = webkit_web_view_get_inspector(w->view);

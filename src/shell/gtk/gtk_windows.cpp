@@ -170,7 +170,7 @@ void GtkBackend::on_window_destroyed(GtkWidget*, gpointer data) {
 }
 
 Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
-  if (!application_) return error("the windowing runtime has not been made");
+  if (!application_) return no_runtime_yet();
   ensure_web_runtime();
   const WindowId id = next_window_id_++;
 
@@ -232,7 +232,7 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
 
 Result<void> GtkBackend::eval_script(WindowId id, const std::string& script) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   webkit_web_view_evaluate_javascript(w->view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);
   return {};
@@ -240,7 +240,7 @@ Result<void> GtkBackend::eval_script(WindowId id, const std::string& script) {
 
 Result<void> GtkBackend::unminimize_window(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(w->window));
   if (surface && GDK_IS_TOPLEVEL(surface) &&
       (gdk_toplevel_get_state(GDK_TOPLEVEL(surface)) & GDK_TOPLEVEL_STATE_MINIMIZED))
@@ -250,14 +250,14 @@ Result<void> GtkBackend::unminimize_window(WindowId id) {
 
 Result<void> GtkBackend::show_window(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   gtk_widget_set_visible(GTK_WIDGET(w->window), TRUE);
   return {};
 }
 
 Result<void> GtkBackend::focus_window(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   // A later launch's token is the desktop's leave for us to come forward.
   if (!activation_token_.empty()) gtk_window_set_startup_id(w->window, activation_token_.c_str());
   gtk_window_present(w->window);
