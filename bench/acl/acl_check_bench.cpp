@@ -7,11 +7,14 @@
 #include <string>
 
 #include "build_settings.h"
+#include "context/application_context.h"
 #include "context/grants.h"
 #include "context/permission_tables.h"
 #include "shell/acl/acl_check.h"
 
 namespace {
+
+const std::string kLocalScheme = ordano::make_shell_names().local_scheme;
 
 const shell::AccessControlList& acl() {
   static const shell::AccessControlList list = [] {
@@ -35,7 +38,7 @@ void check(benchmark::State& state, const char* key, const char* window) {
   const shell::AccessControlList& list = acl();
   const web::Url page = hosted_page();
   for (auto _ : state) {
-    auto result = shell::check_command(list, key, window, window, page);
+    auto result = shell::check_command(list, key, window, window, page, kLocalScheme);
     benchmark::DoNotOptimize(result);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "context/application_context.h"
 #include "shell/builder.h"
 #include "shell/facilities/opener.h"
 #include "shell/fake/fake_backend.h"
@@ -25,6 +26,7 @@ inline FuzzApp& fuzz_app() {
     builder.facility(std::make_unique<shell::OpenerFacility>());
     shell::ApplicationContext context;
     context.product_config.identifier = "app.ordano.fuzz";
+    context.product_config.shell_names = ordano::make_shell_names();
     made->app = std::move(std::move(builder).build(std::move(context), std::move(backend))).value();
     shell::WindowSpec main;
     main.label = "main";

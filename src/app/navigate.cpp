@@ -40,8 +40,8 @@ std::string with_desktop_marker(std::string url) {
 // While the local splash page shows, the link replaces it, so the splash page leaves no entry
 // in the history, and the page is told, so its own hand-over does not cancel the link's
 // navigation while the hosted application is still answering.
-std::string location_change_script(const std::string& quoted_url) {
-  static const std::string splash_shows = "window.location.protocol===\"" + std::string(shell::local_scheme) + ":\"";
+std::string location_change_script(const std::string& quoted_url, std::string_view local_scheme) {
+  const std::string splash_shows = "window.location.protocol===\"" + std::string(local_scheme) + ":\"";
   return "if(" + splash_shows + "){window.__ORDANO_SHELL_NAVIGATED__=true;window.location.replace(" + quoted_url +
          ")}else window.location.assign(" + quoted_url + ")";
 }
@@ -72,7 +72,7 @@ void load_app_path(shell::App& app, std::string_view path) {
   const std::string url = with_desktop_marker(app_origin() + normalised);
   if (auto window = main_window(app)) {
     // A URL that is not UTF-8 has no JSON form; such a location is not assigned at all.
-    if (auto quoted = web::json_string(url)) base::ignore(window->eval(location_change_script(*quoted)));
+    if (auto quoted = web::json_string(url)) base::ignore(window->eval(location_change_script(*quoted, app.context().product_config.shell_names.local_scheme)));
   }
   base::ignore(emit_navigate(app, NavigatePayload{.page = std::nullopt, .path = std::move(normalised)}));
 }

@@ -10,10 +10,10 @@
 
 namespace ordano {
 
-shell::WindowSpec main_window_spec() {
+shell::WindowSpec main_window_spec(const shell::App& app) {
   shell::WindowSpec spec;
   spec.label = "main";
-  spec.url = shell::local_url("index.html");
+  spec.url = shell::local_url(app.context().product_config.shell_names.local_scheme, "index.html");
   spec.title = "Ordano";
   spec.inner_width = 1440;
   spec.inner_height = 900;
@@ -27,8 +27,8 @@ shell::WindowSpec main_window_spec() {
 
 base::Result<void, std::string> setup_app(shell::App& app) {
   auto menu = build_app_menu(app);
-  if (!menu) return base::fail(menu.error().message);
-  if (auto set = app.set_app_menu(menu.value()); !set) return base::fail(set.error().message);
+  if (!menu) return base::fail(menu.error());
+  if (auto set = app.set_app_menu(menu.value()); !set) return base::fail(set.error());
 
   auto* deep_link = app.facility_as<shell::DeepLinkFacility>("deep-link");
   std::optional<std::vector<std::string>> launch_urls;
@@ -38,8 +38,8 @@ base::Result<void, std::string> setup_app(shell::App& app) {
     launch_urls = deep_link->launch_urls();
   }
 
-  auto window = app.create_window(main_window_spec());
-  if (!window) return base::fail(window.error().message);
+  auto window = app.create_window(main_window_spec(app));
+  if (!window) return base::fail(window.error());
 
   // A link that starts the program takes the user to its place: it is handed over once
   // window "main" shows its first document, so that its location change replaces the

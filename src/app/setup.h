@@ -12,6 +12,6 @@ namespace ordano {
 base::Result<void, std::string> setup_app(shell::App& app);
 
 // What window "main" is made with.
-shell::WindowSpec main_window_spec();
+shell::WindowSpec main_window_spec(const shell::App& app);
 
 }  // namespace ordano

@@ -39,7 +39,7 @@ int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables 
   if (!started) shell::fatal("unable to create thread with 8MiB stack: " + started.error());
 
   auto app = std::move(builder).build(std::move(*context), std::move(backend));
-  if (!app) shell::fatal("error while running Ordano desktop: " + shell::debug_description(app.error()));
+  if (!app) fail_to_run(app.error());
   if (!app.value()) return 0;  // this launch was handed to the running copy
   return app.value()->run([](shell::App&, shell::RunEvent&) {});
 }

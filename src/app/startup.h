@@ -5,11 +5,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "base/result.h"
+#include "build_settings.h"
 #include "shell/asset_store.h"
 #include "shell/backend.h"
 #include "shell/builder.h"
+#include "shell/fatal.h"
 
 namespace ordano {
 
@@ -31,6 +34,12 @@ using ThreadStarter =
 // own thread, the build, the event loop; returns the exit code. Fatal failures end the
 // process from here.
 int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables assets);
+
+// A fatal start-up failure: "error while running Ordano desktop: Error("<error>")". Inline:
+// the launcher has it without the rest of start-up.
+[[noreturn]] inline void fail_to_run(std::string_view error) {
+  shell::fatal_while_running(build_settings::PROGRAM_NAME, shell::debug_description(error));
+}
 int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables assets, const ThreadStarter& start_thread);
 
 }  // namespace ordano

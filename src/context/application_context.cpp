@@ -23,11 +23,24 @@ constexpr int system_icon_size = 32;
 
 }  // namespace
 
+shell::ShellNames make_shell_names() {
+  shell::ShellNames names;
+  names.program = build_settings::PROGRAM_NAME;
+  names.local_scheme = "ordano-app";
+  names.data_folder = "ordano-desktop";
+  names.program_file = "ordano-desktop";
+  names.message_handler = "ordano";
+  names.page_api = "__ORDANO_SHELL__";
+  names.bridge_events = "ordano-bridge";
+  return names;
+}
+
 shell::ProductConfig make_product_config() {
   shell::ProductConfig config;
   config.product_name = build_settings::PRODUCT_NAME;
   config.version = build_settings::VERSION;
   config.identifier = build_settings::APP_IDENTIFIER;
+  config.shell_names = make_shell_names();
   auto dev_server = web::parse_url("http://localhost:1420/");
   if (!dev_server) unexpected("development server address", "not a URL");
   config.dev_server_url = std::move(*dev_server);
@@ -63,7 +76,7 @@ shell::ApplicationContext build_application_context(shell::AssetTables assets) {
   auto access_control = build_access_control(context.permission_catalogue);
   if (!access_control) unexpected("access-control grants", access_control.error());
   context.access_control = std::move(access_control).value();
-  context.page_api_scripts = shell::page_api_bundles();
+  context.page_api_scripts = shell::page_api_bundles(context.product_config.shell_names);
   return context;
 }
 

@@ -11,6 +11,8 @@ namespace ordano {
 shell::ApplicationContext build_application_context(shell::AssetTables assets);
 
 shell::ProductConfig make_product_config();
+// The names under which the shell shows this program to the desktop and to its pages.
+shell::ShellNames make_shell_names();
 shell::PackageInfo make_package_info();
 
 }  // namespace ordano

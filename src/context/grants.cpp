@@ -143,8 +143,8 @@ base::Result<std::map<std::string, std::vector<shell::GrantEntry>, std::less<>>,
 
 base::Result<Capability, std::string> parse_capability(std::string_view json_text, const HostNames& hosts) {
   const json document = json::parse(json_text, nullptr, /*allow_exceptions=*/false);
-  if (document.is_discarded()) return base::fail(std::string("capability: not valid JSON"));
-  if (!document.is_object()) return base::fail(std::string("capability: not a JSON object"));
+  if (document.is_discarded()) return base::fail("capability: not valid JSON");
+  if (!document.is_object()) return base::fail("capability: not a JSON object");
   for (const auto& [member, value] : document.items()) {
     static constexpr std::string_view known[] = {"identifier", "description", "windows", "webviews",
                                                  "local",      "remote",      "permissions"};
@@ -156,12 +156,12 @@ base::Result<Capability, std::string> parse_capability(std::string_view json_tex
   Capability capability;
   auto identifier = document.find("identifier");
   if (identifier == document.end() || !identifier->is_string()) {
-    return base::fail(std::string("capability: \"identifier\" must be a text"));
+    return base::fail("capability: \"identifier\" must be a text");
   }
   capability.identifier = identifier->get<std::string>();
   auto local = document.find("local");
   if (local != document.end()) {
-    if (!local->is_boolean()) return base::fail(std::string("capability: \"local\" must be true or false"));
+    if (!local->is_boolean()) return base::fail("capability: \"local\" must be true or false");
     capability.local = local->get<bool>();
   }
 

@@ -6,6 +6,18 @@
 #include "shell/json_depth.h"
 
 namespace shell {
+namespace {
+
+base::Failure<std::string> not_an_event_name(std::string_view event) {
+  return error("\"" + std::string(event) + "\" is not a valid event name");
+}
+
+base::Failure<std::string> payload_too_deep(std::string_view event) {
+  return error("the payload of " + std::string(event) + " is not JSON of at most " + std::to_string(max_json_depth) +
+               " levels");
+}
+
+}  // namespace
 
 App::App(ApplicationContext context, std::unique_ptr<Backend> backend, std::vector<std::unique_ptr<Facility>> facilities,
          SetupStep setup, std::vector<MenuListener> menu_listeners)
@@ -140,20 +152,18 @@ std::optional<App::Labels> App::labels_of(WindowId webview) const {
 }
 
 Result<void> App::deliver(std::optional<std::string_view> label, std::string_view event, std::string payload) {
-  if (!is_valid_event_name(event)) return error("\"" + std::string(event) + "\" is not a valid event name");
+  if (!is_valid_event_name(event)) return not_an_event_name(event);
   if (json_nesting_depth(payload) > max_json_depth || !nlohmann::json::accept(payload))
-    return error("the payload of " + std::string(event) + " is not JSON of at most " + std::to_string(max_json_depth) +
-                 " levels");
+    return payload_too_deep(event);
   return deliver_json(label, event, std::move(payload));
 }
 
 Result<void> App::deliver_value(std::optional<std::string_view> label, std::string_view event,
                                 const nlohmann::json& payload) {
-  if (!is_valid_event_name(event)) return error("\"" + std::string(event) + "\" is not a valid event name");
+  if (!is_valid_event_name(event)) return not_an_event_name(event);
   // Measured on a value's nodes, not its bytes: a large text costs nothing here.
   if (nests_deeper_than(payload, max_json_depth))
-    return error("the payload of " + std::string(event) + " is not JSON of at most " + std::to_string(max_json_depth) +
-                 " levels");
+    return payload_too_deep(event);
   return deliver_json(label, event, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
@@ -175,8 +185,9 @@ Result<void> App::deliver_json(std::optional<std::string_view> label, std::strin
       if (l.event == event) natives.push_back(l.listener);
   }
   const std::string name = nlohmann::json(std::string(event)).dump();
+  const std::string& api = context_.product_config.shell_names.page_api;
   for (const PageListener& l : pages) {
-    const std::string head = "window.__ORDANO_SHELL__&&window.__ORDANO_SHELL__.runCallback(" +
+    const std::string head = "window." + api + "&&window." + api + ".runCallback(" +
                              std::to_string(l.callback) + ",{\"event\":" + name + ",\"id\":" + std::to_string(l.id) +
                              ",\"payload\":";
     // Payloads run to many megabytes: the script is written once, in place, and moved on.

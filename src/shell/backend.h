@@ -14,6 +14,7 @@
 #include "shell/menu.h"
 #include "shell/page_message.h"
 #include "shell/rgba_image.h"
+#include "shell/shell_names.h"
 #include "shell/window.h"
 #include "shell/window_info.h"
 
@@ -34,6 +35,7 @@ struct PlatformEvents {
 struct RuntimeConfig {
   std::string application_id;
   std::string product_name;
+  ShellNames names;
   std::optional<RgbaImage> default_window_icon;
   // Answers requests of the local scheme; called on the main thread.
   std::function<LocalResponse(std::string_view path)> serve_local;
@@ -52,6 +54,9 @@ struct Launch {
 };
 
 enum class InstanceRole { primary, handed_over };
+
+// What a backend answers when asked about a window that it does not hold.
+inline base::Failure<std::string> no_such_window() { return error("no such window"); }
 
 class Backend {
  public:

@@ -11,8 +11,6 @@ std::string refused(const std::string& text) {
   return nlohmann::json{{"error", text}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string not_allowed(const std::string& key) { return "Command " + key + " not allowed by ACL"; }
-
 bool same_text(std::string_view a, std::string_view b) {
   // Compared in full whatever differs first, so the time taken tells nothing about the key.
   if (a.size() != b.size()) return false;
@@ -30,21 +28,22 @@ std::string answer_page_message(App& app, const PageMessage& message) {
                    " characters");
   // Only the main frame's current document holds this key; a message of any other document,
   // or one that a document kept from an earlier one, cannot borrow the grants.
-  if (message.expected_key.empty() || !same_text(message.key, message.expected_key)) return refused(not_allowed(key));
+  if (message.expected_key.empty() || !same_text(message.key, message.expected_key)) return refused(command_refusal(key));
   auto labels = app.labels_of(message.webview);
   auto document = web::parse_url(message.document_url);
   auto page = web::parse_url(message.page_url);
-  if (!labels || !document || !page) return refused(not_allowed(key));
+  if (!labels || !document || !page) return refused(command_refusal(key));
   const AccessControlList& acl = app.context().access_control;
+  const std::string& local_scheme = app.context().product_config.shell_names.local_scheme;
   if (message.document_url != message.page_url &&
-      !check_command(acl, key, labels->webview, labels->window, *document))
-    return refused(not_allowed(key));
-  auto passed = check_command(acl, key, labels->webview, labels->window, *page);
+      !check_command(acl, key, labels->webview, labels->window, *document, local_scheme))
+    return refused(command_refusal(key));
+  auto passed = check_command(acl, key, labels->webview, labels->window, *page, local_scheme);
   if (!passed) return refused(passed.error());
 
   // "plugin:<facility>|<command>"
   const size_t bar = key.find('|');
-  if (!key.starts_with("plugin:") || bar == std::string::npos) return refused(not_allowed(key));
+  if (!key.starts_with("plugin:") || bar == std::string::npos) return refused(command_refusal(key));
 
   std::string text = message.read_args ? message.read_args() : std::string();
   if (text.size() > max_page_message_bytes)

@@ -73,6 +73,7 @@ Result<std::unique_ptr<App>> Builder::build(ApplicationContext context, std::uni
   RuntimeConfig runtime;
   runtime.application_id = ctx.product_config.identifier;
   runtime.product_name = ctx.product_config.product_name;
+  runtime.names = ctx.product_config.shell_names;
   runtime.default_window_icon = ctx.default_window_icon;
   runtime.serve_local = [&store = ctx.asset_store](std::string_view path) { return serve_local_asset(store, path); };
   if (ctx.product_config.page_script_api && ctx.page_api_scripts)
@@ -87,7 +88,7 @@ Result<std::unique_ptr<App>> Builder::build(ApplicationContext context, std::uni
 
   for (const auto& f : app->facilities_) {
     auto started = f->start(*app);
-    if (!started) return base::fail(Error{"facility \"" + f->name() + "\" failed to start: " + started.error().message});
+    if (!started) return base::fail("facility \"" + f->name() + "\" failed to start: " + started.error());
     if (started.value() == Started::handed_over) return std::unique_ptr<App>();
   }
   return app;

@@ -16,6 +16,7 @@
 #include "shell/asset_store.h"
 #include "shell/rgba_image.h"
 #include "shell/semver.h"
+#include "shell/shell_names.h"
 #include "web/url.h"
 
 namespace shell {
@@ -28,6 +29,7 @@ struct ProductConfig {
   std::string product_name;
   std::string version;
   std::string identifier;  // reverse-domain; names the single-instance guard and the scheme registration
+  ShellNames shell_names;
   web::Url dev_server_url;
   std::string frontend_location;
   std::vector<std::string> bundle_icons;
@@ -56,7 +58,7 @@ struct ApplicationContext {
   AccessControlList access_control;
   AssetStore asset_store;
   // Script texts injected, in order, into the main frame of every web view before any page script.
-  std::optional<std::vector<std::string_view>> page_api_scripts;
+  std::optional<std::vector<std::string>> page_api_scripts;
 };
 
 }  // namespace shell

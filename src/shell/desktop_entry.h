@@ -14,11 +14,9 @@ std::string desktop_exec_value(std::string_view program_path);
 // Whether an Exec value can name the program at this path so that GLib (and so the desktop)
 // accepts the entry: the entry is UTF-8 text, and GLib checks the program of an Exec value
 // before it expands "%%", so a path with "%" in it is never found. Where it cannot, the entry
-// names a link to the program instead (scheme_handler_link_name).
+// names a link to the program instead, in the program's own folder of the user's data folder
+// (ShellNames::data_folder and program_file).
 bool exec_can_name(std::string_view program_path);
-
-// The link's file name, in a folder of the program's own in the user's data folder.
-inline constexpr char scheme_handler_link_name[] = "ordano-desktop";
 
 std::string scheme_handler_entry(std::string_view program_path, std::string_view scheme, std::string_view identifier,
                                  std::string_view product_name);

@@ -22,4 +22,8 @@ namespace shell {
   std::abort();
 }
 
+[[noreturn]] void fatal_while_running(std::string_view program, std::string_view what) {
+  fatal("error while running " + std::string(program) + ": " + std::string(what));
+}
+
 }  // namespace shell

@@ -8,4 +8,7 @@ namespace shell {
 
 [[noreturn]] void fatal(std::string_view message);
 
+// A fatal start-up failure of the program: "error while running <program>: <what>".
+[[noreturn]] void fatal_while_running(std::string_view program, std::string_view what);
+
 }  // namespace shell

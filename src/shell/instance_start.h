@@ -28,14 +28,17 @@ inline constexpr std::chrono::milliseconds hand_over_answer_within{5000};
 // and activation token) to the running copy, waiting at most `answer_within` for it.
 Result<InstanceStart> start_instance(const std::string& guard, std::chrono::milliseconds answer_within);
 
-// The windowing half: the module's file name, looked for beside the executable, and the
-// entry point that it exports. The entry point takes over `claimed` and never returns.
-inline constexpr char windowing_module[] = "libordano-desktop-windowing.so";
-inline constexpr char windowing_entry[] = "ordano_windowing_main";
+// The windowing half, named by the application: the module's file name, looked for beside
+// the executable, and the entry point that it exports. The entry point takes over `claimed`
+// and never returns.
+struct WindowingHalf {
+  std::string module;
+  std::string entry;
+};
 using WindowingEntry = void (*)(ClaimedInstance* claimed);
 
-// Loads the windowing half and runs the first copy in it; never returns. A module that
-// cannot be loaded is a fatal start-up failure.
-[[noreturn]] void run_windowing_half(ClaimedInstance* claimed);
+// Loads the windowing half and runs the first copy in it. Returns only when it cannot, with
+// why; the caller ends the process, as a fatal start-up failure.
+std::string run_windowing_half(const WindowingHalf& half, ClaimedInstance* claimed);
 
 }  // namespace shell

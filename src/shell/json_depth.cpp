@@ -62,7 +62,7 @@ bool nests_deeper_than(const nlohmann::json& value, std::size_t levels) {
 }
 
 base::Result<nlohmann::json, std::string> parse_outside_json_or_why(std::string_view text) {
-  if (text.empty()) return base::fail(std::string("it is empty"));
+  if (text.empty()) return base::fail("it is empty");
   if (const size_t depth = json_nesting_depth(text); depth > max_json_depth)
     return base::fail("it nests " + std::to_string(depth) + " levels deep; at most " + std::to_string(max_json_depth) +
                       " are taken");

@@ -5,9 +5,9 @@
 
 namespace shell {
 
-std::string local_url(std::string_view page) {
+std::string local_url(std::string_view scheme, std::string_view page) {
   if (!page.empty() && page.front() == '/') page.remove_prefix(1);
-  return std::string(local_scheme) + "://" + std::string(local_host) + "/" + std::string(page);
+  return std::string(scheme) + "://" + std::string(local_host) + "/" + std::string(page);
 }
 
 std::string_view mime_type_for(std::string_view path) {

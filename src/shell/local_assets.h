@@ -1,5 +1,5 @@
-// The shell's local origin: the custom scheme from which the web views load the embedded
-// pages, and how a request on it is answered from the asset store.
+// The shell's local origin: the custom scheme (ShellNames::local_scheme) from which the web
+// views load the embedded pages, and how a request on it is answered from the asset store.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +11,10 @@
 
 namespace shell {
 
-inline constexpr std::string_view local_scheme = "ordano-app";
 inline constexpr std::string_view local_host = "localhost";
 
-// "ordano-app://localhost/" followed by the page path (without its leading "/").
-std::string local_url(std::string_view page);
+// "<scheme>://localhost/" followed by the page path (without its leading "/").
+std::string local_url(std::string_view scheme, std::string_view page);
 
 struct LocalResponse {
   int status = 200;

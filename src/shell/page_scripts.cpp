@@ -5,11 +5,11 @@
 
 #include "shell/bridge.h"
 
-extern const std::span<const std::uint8_t> ordano_page_api_js;
-extern const std::span<const std::uint8_t> ordano_deep_link_js;
-extern const std::span<const std::uint8_t> ordano_notification_js;
-extern const std::span<const std::uint8_t> ordano_opener_js;
-extern const std::span<const std::uint8_t> ordano_bridge_world_js;
+extern const std::span<const std::uint8_t> shell_page_api_js;
+extern const std::span<const std::uint8_t> shell_deep_link_js;
+extern const std::span<const std::uint8_t> shell_notification_js;
+extern const std::span<const std::uint8_t> shell_opener_js;
+extern const std::span<const std::uint8_t> shell_bridge_world_js;
 
 namespace shell {
 namespace {
@@ -23,23 +23,35 @@ void replace_all(std::string& script, std::string_view name, const std::string& 
     script.replace(at, name.size(), value);
 }
 
-}  // namespace
-
-std::vector<std::string_view> page_api_bundles() {
-  return {text(ordano_page_api_js), text(ordano_deep_link_js), text(ordano_notification_js), text(ordano_opener_js)};
+// The names are the application's own, fixed when it is built: identifiers and plain
+// event-name text, which go in as they are.
+std::string with_names(std::span<const std::uint8_t> source, const ShellNames& names) {
+  std::string script(text(source));
+  replace_all(script, "__PAGE_API__", names.page_api);
+  replace_all(script, "__BRIDGE_EVENTS__", names.bridge_events);
+  replace_all(script, "__MESSAGE_HANDLER__", names.message_handler);
+  return script;
 }
 
-std::string bridge_world_script() {
-  std::string script(text(ordano_bridge_world_js));
-  replace_all(script, "__ORDANO_MAX_MESSAGE_CHARS__", std::to_string(max_page_message_chars));
-  replace_all(script, "__ORDANO_MAX_COMMAND_CHARS__", std::to_string(max_command_key_length));
+}  // namespace
+
+std::vector<std::string> page_api_bundles(const ShellNames& names) {
+  std::vector<std::string> bundles;
+  for (std::span<const std::uint8_t> source : {shell_page_api_js, shell_deep_link_js, shell_notification_js, shell_opener_js})
+    bundles.push_back(with_names(source, names));
+  return bundles;
+}
+
+std::string bridge_world_script(const ShellNames& names) {
+  std::string script = with_names(shell_bridge_world_js, names);
+  replace_all(script, "__MAX_MESSAGE_CHARS__", std::to_string(max_page_message_chars));
+  replace_all(script, "__MAX_COMMAND_CHARS__", std::to_string(max_command_key_length));
   return script;
 }
 
 std::string bridge_key_script(std::string_view key) {
   // The key is the shell's own random text of letters, digits and "-": nothing to escape.
-  return "globalThis.__ordanoBridgeKey='" + std::string(key) +
-         "';if(globalThis.__ordanoBridgeKeyCame)globalThis.__ordanoBridgeKeyCame();";
+  return "globalThis.__bridgeKey='" + std::string(key) + "';if(globalThis.__bridgeKeyCame)globalThis.__bridgeKeyCame();";
 }
 
 }  // namespace shell

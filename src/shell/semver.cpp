@@ -32,7 +32,7 @@ base::Result<std::vector<std::string>, std::string> parse_identifiers(std::strin
   while (true) {
     size_t dot = s.find('.', start);
     std::string_view id = s.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-    if (id.empty()) return base::fail(std::string("empty identifier"));
+    if (id.empty()) return base::fail("empty identifier");
     if (!std::all_of(id.begin(), id.end(), is_identifier_char))
       return base::fail("invalid character in identifier \"" + std::string(id) + "\"");
     if (pre_release && is_numeric(id) && id.size() > 1 && id[0] == '0')

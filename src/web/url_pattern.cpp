@@ -96,7 +96,7 @@ base::Result<UrlPattern, std::string> compile_url_pattern(std::string_view const
   if (!init) return base::fail("invalid constructor string: " + init.error());
   // 1.2. If baseURL is null and init["protocol"] does not exist, then throw a TypeError.
   if (!base_url && !init->protocol) {
-    return base::fail(std::string("a relative constructor string needs a base URL"));
+    return base::fail("a relative constructor string needs a base URL");
   }
   // 1.3. If baseURL is not null, set init["baseURL"] to baseURL.
   if (base_url) init->base_url = std::string(*base_url);

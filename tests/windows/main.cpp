@@ -23,7 +23,7 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (role == L"register") {
     auto registered = shell::win::register_url_scheme("ordano", build_settings::APP_IDENTIFIER);
-    if (!registered) std::fprintf(stderr, "register: %s\n", registered.error().message.c_str());
+    if (!registered) std::fprintf(stderr, "register: %s\n", registered.error().c_str());
     return registered ? 0 : 1;
   }
   if (role == L"fatal") return checks::fatal_child();

@@ -77,8 +77,8 @@ void stop_case(HKEY tests, const StopCase& c, const std::wstring& program) {
   std::string why;
   if (result.ok())
     why = "the registration reported success";
-  else if (result.error().message.find(narrow(c.refused_key)) == std::string::npos)
-    why = "the error does not name the refused key: " + result.error().message + ";";
+  else if (result.error().find(narrow(c.refused_key)) == std::string::npos)
+    why = "the error does not name the refused key: " + result.error() + ";";
   if (key_exists(root, c.refused_key)) why += " the refused key exists;";
   const bool scheme_values = read_string(root, scheme_key, nullptr) == L"URL:app.ordano.desktop protocol" &&
                              read_string(root, scheme_key, L"URL Protocol") == L"";
@@ -150,7 +150,7 @@ void registry_tests() {
 
   auto path = shell::win::executable_path();
   check("registry: the executable path is this program's", path && *path == program,
-        path ? narrow(*path) : path.error().message);
+        path ? narrow(*path) : path.error());
 }
 
 }  // namespace checks

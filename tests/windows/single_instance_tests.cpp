@@ -104,7 +104,7 @@ int instance_first_child(const wchar_t* report_path) {
     if (stop) PostQuitMessage(0);
   });
   if (!claimed) {
-    std::fprintf(stderr, "instance-first: %s\n", claimed.error().message.c_str());
+    std::fprintf(stderr, "instance-first: %s\n", claimed.error().c_str());
     return 5;
   }
   if (claimed->first != InstanceRole::primary) return 3;
@@ -120,7 +120,7 @@ int instance_first_child(const wchar_t* report_path) {
 int instance_later_child() {
   auto claimed = SingleInstanceGuard::claim(guard_name(), shell::win::current_launch(), [](Launch) {});
   if (!claimed) {
-    std::fprintf(stderr, "instance-later: %s\n", claimed.error().message.c_str());
+    std::fprintf(stderr, "instance-later: %s\n", claimed.error().c_str());
     return 5;
   }
   return claimed->first == InstanceRole::handed_over ? 0 : 4;

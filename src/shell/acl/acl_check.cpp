@@ -26,13 +26,6 @@ bool any_label_matches(const std::vector<LabelPattern>& patterns, std::string_vi
   return false;
 }
 
-std::string refusal(std::string_view key) {
-  std::string text = "Command ";
-  text += key;
-  text += " not allowed by ACL";
-  return text;
-}
-
 bool scope_value_matches(const nlohmann::json& value, std::string_view url,
                          std::optional<std::string_view> application) {
   if (!value.is_object()) return false;
@@ -59,24 +52,32 @@ std::vector<const ScopeLists*> opener_scopes(const AccessControlList& acl, const
 
 }  // namespace
 
-bool is_local_page(const web::Url& page_url) {
+std::string command_refusal(std::string_view key) {
+  std::string text = "Command ";
+  text += key;
+  text += " not allowed by ACL";
+  return text;
+}
+
+bool is_local_page(const web::Url& page_url, std::string_view local_scheme) {
   return page_url.scheme() == local_scheme && page_url.hostname_view() == local_host;
 }
 
 base::Result<PassingEntries, std::string> check_command(const AccessControlList& acl, std::string_view key,
                                                         std::string_view webview_label,
-                                                        std::string_view window_label, const web::Url& page_url) {
-  const bool local_call = is_local_page(page_url);
+                                                        std::string_view window_label, const web::Url& page_url,
+                                                        std::string_view local_scheme) {
+  const bool local_call = is_local_page(page_url, local_scheme);
 
   // A denial is judged by origin alone: no label can lift it.
   if (auto denied = acl.denied.find(key); denied != acl.denied.end()) {
     for (const GrantEntry& entry : denied->second) {
-      if (origin_accepts(entry.origin, local_call, page_url)) return base::fail(refusal(key));
+      if (origin_accepts(entry.origin, local_call, page_url)) return base::fail(command_refusal(key));
     }
   }
 
   auto allowed = acl.allowed.find(key);
-  if (allowed == acl.allowed.end()) return base::fail(refusal(key));
+  if (allowed == acl.allowed.end()) return base::fail(command_refusal(key));
 
   PassingEntries passed;
   for (const GrantEntry& entry : allowed->second) {
@@ -85,7 +86,7 @@ base::Result<PassingEntries, std::string> check_command(const AccessControlList&
                               any_label_matches(entry.window_labels, window_label);
     if (labels_match && origin_accepts(entry.origin, local_call, page_url)) passed.push_back(&entry);
   }
-  if (passed.empty()) return base::fail(refusal(key));
+  if (passed.empty()) return base::fail(command_refusal(key));
   return passed;
 }
 

@@ -19,14 +19,18 @@ using PassingEntries = std::vector<const GrantEntry*>;
 
 // A page of the shell's own local origin: the local scheme on the local host. Every other
 // URL is a remote page, judged by the URL patterns.
-bool is_local_page(const web::Url& page_url);
+bool is_local_page(const web::Url& page_url, std::string_view local_scheme);
+
+// The text a page receives when its command is refused: "Command <key> not allowed by ACL".
+std::string command_refusal(std::string_view key);
 
 // Made for every page command before it runs. `page_url` is the calling page's URL at the
-// moment of the call. A refusal carries the text the page receives:
-// "Command <key> not allowed by ACL".
+// moment of the call; `local_scheme` is the scheme of the shell's local origin. A refusal
+// carries command_refusal(key).
 base::Result<PassingEntries, std::string> check_command(const AccessControlList& acl, std::string_view key,
                                                         std::string_view webview_label,
-                                                        std::string_view window_label, const web::Url& page_url);
+                                                        std::string_view window_label, const web::Url& page_url,
+                                                        std::string_view local_scheme);
 
 // The opener's test of a text to open, made after check_command let "plugin:opener|open_url"
 // through. Scope values are objects {"url": glob} with an optional "app": the application the

@@ -9,7 +9,6 @@
 //   remove_listener            {event, id}       null
 #include "shell/facilities/app_info.h"
 
-#include "build_settings.h"
 #include "shell/app.h"
 #include "shell/facilities/command_args.h"
 
@@ -26,7 +25,7 @@ CommandResult identifier(const CommandCall& call) {
   return nlohmann::json(call.app.context().product_config.identifier);
 }
 
-CommandResult shell_version(const CommandCall&) { return nlohmann::json(build_settings::VERSION); }
+CommandResult shell_version(const CommandCall& call) { return nlohmann::json(call.app.context().product_config.version); }
 
 // No installer bundle on this platform: the program runs as built.
 CommandResult bundle_type(const CommandCall&) { return nlohmann::json(nullptr); }

@@ -44,7 +44,7 @@ ArgResult<std::vector<std::string>> text_list_arg(const nlohmann::json& args, st
 
 // Results the facilities answer with.
 inline CommandResult done(const Result<void>& result) {
-  if (!result) return base::fail(result.error().message);
+  if (!result) return base::fail(result.error());
   return nlohmann::json(nullptr);
 }
 

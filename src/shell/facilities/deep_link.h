@@ -19,7 +19,7 @@ class DeepLinkFacility : public Facility {
 
   Result<Started> start(App& app) override;
 
-  // The configured schemes, e.g. {"ordano"}; read from the settings when the facility starts.
+  // The configured schemes, e.g. {"myapp"}; read from the settings when the facility starts.
   const std::vector<std::string>& schemes() const { return schemes_; }
 
   // Makes this program the current user's handler of the scheme's links.

@@ -57,14 +57,14 @@ ArgResult<std::vector<std::uint8_t>> bytes_arg(const nlohmann::json& args, std::
 
 CommandResult keep(const CommandCall& call, RgbaImage image) {
   ResourceTable* table = resource_table(call.app);
-  if (!table) return base::fail(std::string("the \"resources\" facility is not available in this program"));
+  if (!table) return base::fail("the \"resources\" facility is not available in this program");
   return nlohmann::json(table->add(std::make_shared<ImageResource>(std::move(image))));
 }
 
 CommandResult decoded(const CommandCall& call, const std::vector<std::uint8_t>& bytes) {
-  if (bytes.empty()) return base::fail(std::string("no image in zero bytes"));
+  if (bytes.empty()) return base::fail("no image in zero bytes");
   auto image = call.app.backend().decode_image(bytes, max_image_pixels);
-  if (!image) return base::fail(image.error().message);
+  if (!image) return base::fail(image.error());
   return keep(call, std::move(image).value());
 }
 
@@ -76,7 +76,7 @@ CommandResult make_new(const CommandCall& call) {
   if (!width) return base::fail(width.error());
   if (!height) return base::fail(height.error());
   const std::uint64_t pixels = std::uint64_t{*width} * *height;
-  if (pixels == 0) return base::fail(std::string("an image has at least one pixel"));
+  if (pixels == 0) return base::fail("an image has at least one pixel");
   if (pixels > max_image_pixels) return base::fail(too_many_pixels(*width, *height));
   if (rgba->size() != pixels * 4)
     return base::fail("\"rgba\" holds " + std::to_string(rgba->size()) + " bytes; " + std::to_string(*width) + " × " +

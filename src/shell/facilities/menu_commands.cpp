@@ -41,6 +41,8 @@ namespace {
 
 using NodePtr = std::shared_ptr<MenuNode>;
 
+base::Failure<std::string> not_a_check_item() { return error("only a CheckMenuItem is checked or not"); }
+
 nlohmann::json ref_json(const MenuNode& node) {
   return {{"rid", node.rid}, {"id", node.id}, {"kind", menu_kind_name(node.kind)}};
 }
@@ -70,7 +72,7 @@ ArgResult<void> may_hold(const MenuNode& parent, const std::vector<NodePtr>& chi
   if (!holds_children(parent.kind))
     return base::fail("a " + std::string(menu_kind_name(parent.kind)) + " holds no items");
   for (const NodePtr& child : children) {
-    if (child->kind == MenuNodeKind::menu) return base::fail(std::string("a menu cannot sit inside another menu"));
+    if (child->kind == MenuNodeKind::menu) return base::fail("a menu cannot sit inside another menu");
     // A submenu inside itself would make the menu endless.
     if (menu_contains(*child, parent)) return base::fail("\"" + child->id + "\" would hold itself");
   }
@@ -88,7 +90,7 @@ ArgResult<std::shared_ptr<ImageResource>> icon_arg(const CommandCall& call, cons
   auto it = args.find("icon");
   if (it == args.end() || it->is_null()) return std::shared_ptr<ImageResource>();
   auto rid = index_arg(args, "icon");
-  if (!rid) return base::fail(std::string("\"icon\" must be an image's id or null"));
+  if (!rid) return base::fail("\"icon\" must be an image's id or null");
   ResourceTable* table = resource_table(call.app);
   auto image = table ? table->get<ImageResource>(*rid) : nullptr;
   if (!image) return base::fail("no image has the id " + std::to_string(*rid));
@@ -121,10 +123,10 @@ ArgResult<void> fill(const CommandCall& call, MenuNode& node, const nlohmann::js
   if (!checked) return base::fail(checked.error());
   if (!accelerator) return base::fail(accelerator.error());
   if (!icon) return base::fail(icon.error());
-  if (*id && (*id)->empty()) return base::fail(std::string("\"id\" must not be empty"));
+  if (*id && (*id)->empty()) return base::fail("\"id\" must not be empty");
   // The desktop's menus carry identifiers as C texts: "nav_rota\0x" would be chosen as "nav_rota".
   if (*id && (*id)->find('\0') != std::string::npos)
-    return base::fail(std::string("\"id\" must not hold a NUL character"));
+    return base::fail("\"id\" must not hold a NUL character");
   if (*id) node.id = **id;
   node.text = text->value_or("");
   node.enabled = enabled->value_or(true);
@@ -161,7 +163,7 @@ ArgResult<Window> window_arg(const CommandCall& call) {
 }
 
 ArgResult<void> on_main_thread(const CommandCall& call) {
-  if (!call.app.backend().is_main_thread()) return base::fail(std::string("menus are shown on the main thread only"));
+  if (!call.app.backend().is_main_thread()) return base::fail("menus are shown on the main thread only");
   return {};
 }
 
@@ -211,7 +213,7 @@ CommandResult MenuFacility::make(const CommandCall& call) {
                       "PredefinedMenuItem)");
   static const nlohmann::json no_options = nlohmann::json::object();
   const nlohmann::json& options = call.args.contains("options") ? call.args["options"] : no_options;
-  if (!options.is_object()) return base::fail(std::string("\"options\" must be an object"));
+  if (!options.is_object()) return base::fail("\"options\" must be an object");
   const auto names = option_names(*kind);
   for (const auto& [key, value] : options.items()) {
     bool known = false;
@@ -219,7 +221,7 @@ CommandResult MenuFacility::make(const CommandCall& call) {
     if (!known) return base::fail("a " + *kind_name + " takes no option \"" + key + "\"");
   }
   ResourceTable* table = resource_table(call.app);
-  if (!table) return base::fail(std::string("the \"resources\" facility is not available in this program"));
+  if (!table) return base::fail("the \"resources\" facility is not available in this program");
 
   auto node = std::make_shared<MenuNode>();
   node->kind = *kind;
@@ -233,7 +235,7 @@ CommandResult MenuFacility::make(const CommandCall& call) {
 
 CommandResult MenuFacility::create_default(const CommandCall& call) {
   ResourceTable* table = resource_table(call.app);
-  if (!table) return base::fail(std::string("the \"resources\" facility is not available in this program"));
+  if (!table) return base::fail("the \"resources\" facility is not available in this program");
   std::lock_guard lock(mutex_);
   auto made = [&](MenuNodeKind kind, std::string text, std::optional<PredefinedKind> predefined) {
     auto node = std::make_shared<MenuNode>();
@@ -349,7 +351,7 @@ CommandResult MenuFacility::popup(const CommandCall& call) {
   std::optional<std::pair<double, double>> at;
   if (call.args.contains("at") && !call.args["at"].is_null()) {
     const nlohmann::json& point = call.args["at"];
-    if (!point.is_object()) return base::fail(std::string("\"at\" must be {x, y}"));
+    if (!point.is_object()) return base::fail("\"at\" must be {x, y}");
     auto x = number_arg(point, "x");
     if (!x) return base::fail(x.error());
     auto y = number_arg(point, "y");
@@ -360,7 +362,7 @@ CommandResult MenuFacility::popup(const CommandCall& call) {
   std::unique_lock lock(mutex_);
   auto native = to_context_menu(toolkit, **menu);
   lock.unlock();
-  if (!native) return base::fail(native.error().message);
+  if (!native) return base::fail(native.error());
   return done(call.app.backend().popup_menu(window->id(), **native, at));
 }
 
@@ -371,8 +373,8 @@ CommandResult MenuFacility::set_as_app_menu(const CommandCall& call) {
   MenuToolkit toolkit = call.app.menus();
   std::unique_lock lock(mutex_);
   auto bar = to_menu_bar(toolkit, **menu);
-  if (!bar) return base::fail(bar.error().message);
-  if (auto set = call.app.set_app_menu(*bar); !set) return base::fail(set.error().message);
+  if (!bar) return base::fail(bar.error());
+  if (auto set = call.app.set_app_menu(*bar); !set) return base::fail(set.error());
   NodePtr previous = std::exchange(app_menu_, *menu);
   return previous ? ref_json(*previous) : nlohmann::json(nullptr);
 }
@@ -386,8 +388,8 @@ CommandResult MenuFacility::set_as_window_menu(const CommandCall& call) {
   MenuToolkit toolkit = call.app.menus();
   std::unique_lock lock(mutex_);
   auto bar = to_menu_bar(toolkit, **menu);
-  if (!bar) return base::fail(bar.error().message);
-  if (auto set = call.app.backend().set_window_menu(window->id(), **bar); !set) return base::fail(set.error().message);
+  if (!bar) return base::fail(bar.error());
+  if (auto set = call.app.backend().set_window_menu(window->id(), **bar); !set) return base::fail(set.error());
   NodePtr previous = std::exchange(window_menus_[window->id()], *menu);
   return previous ? ref_json(*previous) : nlohmann::json(nullptr);
 }
@@ -399,13 +401,13 @@ CommandResult MenuFacility::changed(const CommandCall& call, const MenuNode& nod
   std::lock_guard lock(mutex_);
   if (app_menu_ && menu_contains(*app_menu_, node)) {
     auto bar = to_menu_bar(toolkit, *app_menu_);
-    if (!bar) return base::fail(bar.error().message);
-    if (auto set = call.app.set_app_menu(*bar); !set) return base::fail(set.error().message);
+    if (!bar) return base::fail(bar.error());
+    if (auto set = call.app.set_app_menu(*bar); !set) return base::fail(set.error());
   }
   for (const auto& [window, menu] : window_menus_) {
     if (!menu_contains(*menu, node)) continue;
     auto bar = to_menu_bar(toolkit, *menu);
-    if (!bar) return base::fail(bar.error().message);
+    if (!bar) return base::fail(bar.error());
     // A window that has closed shows nothing any more; the others still get theirs.
     base::ignore(call.app.backend().set_window_menu(window, **bar));
   }
@@ -417,7 +419,7 @@ CommandResult MenuFacility::text(const CommandCall& call) {
   if (!node) return base::fail(node.error());
   std::lock_guard lock(mutex_);
   const MenuNode& n = **node;
-  if (n.kind == MenuNodeKind::menu) return base::fail(std::string("a Menu has no text"));
+  if (n.kind == MenuNodeKind::menu) return base::fail("a Menu has no text");
   if (n.kind == MenuNodeKind::predefined)
     return nlohmann::json(n.predefined ? menu_text_without_marks(predefined_text(*n.predefined)) : "");
   return nlohmann::json(n.text);
@@ -461,7 +463,7 @@ CommandResult MenuFacility::set_enabled(const CommandCall& call) {
 CommandResult MenuFacility::set_accelerator(const CommandCall& call) {
   auto node = node_arg(call, call.args, "rid");
   if (!node) return base::fail(node.error());
-  if (!call.args.contains("accelerator")) return base::fail(std::string("\"accelerator\" must be a text or null"));
+  if (!call.args.contains("accelerator")) return base::fail("\"accelerator\" must be a text or null");
   auto accelerator = accelerator_arg(call.args);
   if (!accelerator) return base::fail(accelerator.error());
   {
@@ -478,7 +480,7 @@ CommandResult MenuFacility::is_checked(const CommandCall& call) {
   auto node = node_arg(call, call.args, "rid");
   if (!node) return base::fail(node.error());
   std::lock_guard lock(mutex_);
-  if ((*node)->kind != MenuNodeKind::check) return base::fail(std::string("only a CheckMenuItem is checked or not"));
+  if ((*node)->kind != MenuNodeKind::check) return not_a_check_item();
   return nlohmann::json((*node)->checked);
 }
 
@@ -488,7 +490,7 @@ CommandResult MenuFacility::set_checked(const CommandCall& call) {
   auto checked = bool_arg(call.args, "checked");
   if (!checked) return base::fail(checked.error());
   std::lock_guard lock(mutex_);
-  if ((*node)->kind != MenuNodeKind::check) return base::fail(std::string("only a CheckMenuItem is checked or not"));
+  if ((*node)->kind != MenuNodeKind::check) return not_a_check_item();
   // The native items carry no check mark, so nothing on show changes.
   (*node)->checked = *checked;
   return nlohmann::json(nullptr);
@@ -497,11 +499,11 @@ CommandResult MenuFacility::set_checked(const CommandCall& call) {
 CommandResult MenuFacility::set_icon(const CommandCall& call) {
   auto node = node_arg(call, call.args, "rid");
   if (!node) return base::fail(node.error());
-  if (!call.args.contains("icon")) return base::fail(std::string("\"icon\" must be an image's id or null"));
+  if (!call.args.contains("icon")) return base::fail("\"icon\" must be an image's id or null");
   auto icon = icon_arg(call, call.args);
   if (!icon) return base::fail(icon.error());
   std::lock_guard lock(mutex_);
-  if ((*node)->kind != MenuNodeKind::icon) return base::fail(std::string("only an IconMenuItem has an icon"));
+  if ((*node)->kind != MenuNodeKind::icon) return base::fail("only an IconMenuItem has an icon");
   // The native items show no icon, so nothing on show changes.
   (*node)->icon = *icon;
   return nlohmann::json(nullptr);

@@ -209,7 +209,7 @@ CommandResult resolve_directory(const CommandCall& call) {
   auto directory = named_directory(call.app, *name);
   if (!directory) return base::fail(directory.error());
   if (!*path || (*path)->empty()) return nlohmann::json(*directory);
-  if ((*path)->front() == '/') return base::fail(std::string("\"path\" must be relative to the directory"));
+  if ((*path)->front() == '/') return base::fail("\"path\" must be relative to the directory");
   return nlohmann::json(join_paths({*directory, **path}));
 }
 
@@ -218,9 +218,9 @@ CommandResult resolve_external_bin(const CommandCall& call) {
   if (!name) return base::fail(name.error());
   if (name->empty() || name->find_first_of(std::string_view("/\0", 2)) != std::string::npos || *name == "." ||
       *name == "..")
-    return base::fail(std::string("\"name\" must be a program's file name"));
+    return base::fail("\"name\" must be a program's file name");
   auto folder = call.app.backend().platform_directory(PlatformDirectory::executable);
-  if (!folder) return base::fail(std::string("the folder of this program is not known"));
+  if (!folder) return base::fail("the folder of this program is not known");
   const std::string path = join_paths({*folder, *name});
   std::error_code ignored;
   const auto status = std::filesystem::status(path, ignored);

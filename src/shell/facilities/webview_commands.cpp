@@ -37,8 +37,8 @@ bool is_valid_label(std::string_view label) {
   return true;
 }
 
-ArgResult<std::string> window_url(const std::optional<std::string>& given) {
-  if (!given) return local_url("index.html");
+ArgResult<std::string> window_url(const std::optional<std::string>& given, std::string_view local_scheme) {
+  if (!given) return local_url(local_scheme, "index.html");
   if (auto url = web::parse_url(*given)) {
     const std::string_view scheme = url->scheme();
     if (scheme == "http" || scheme == "https" || scheme == local_scheme) return url->href();
@@ -46,7 +46,7 @@ ArgResult<std::string> window_url(const std::optional<std::string>& given) {
   }
   std::string_view path = *given;
   while (path.starts_with('/')) path.remove_prefix(1);
-  auto local = web::parse_url(local_url(path));
+  auto local = web::parse_url(local_url(local_scheme, path));
   if (!local) return base::fail("\"" + *given + "\" is neither an address nor a page of this program");
   return local->href();
 }
@@ -78,7 +78,7 @@ CommandResult create_webview_window(const CommandCall& call) {
   if (!label) return base::fail(label.error());
   if (!is_valid_label(*label))
     return base::fail("\"" + *label + "\" is not a window label: letters, digits, \"-\", \"/\", \":\" and \"_\" only");
-  auto address = window_url(*url);
+  auto address = window_url(*url, call.app.context().product_config.shell_names.local_scheme);
   if (!address) return base::fail(address.error());
 
   WindowSpec spec;
@@ -92,12 +92,12 @@ CommandResult create_webview_window(const CommandCall& call) {
   spec.resizable = resizable->value_or(true);
   spec.centered = center->value_or(true);
   auto made = call.app.create_window(std::move(spec));
-  if (!made) return base::fail(made.error().message);
+  if (!made) return base::fail(made.error());
   return nlohmann::json(made->label());
 }
 
 CommandResult get_all_webviews(const CommandCall& call) {
-  if (!call.app.backend().is_main_thread()) return base::fail(std::string("web views answer on the main thread only"));
+  if (!call.app.backend().is_main_thread()) return base::fail("web views answer on the main thread only");
   nlohmann::json list = nlohmann::json::array();
   for (WindowId id : call.app.backend().window_ids())
     if (auto labels = call.app.labels_of(id)) list.push_back({{"label", labels->webview}, {"windowLabel", labels->window}});

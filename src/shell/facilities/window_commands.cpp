@@ -48,7 +48,7 @@ nlohmann::json monitor_json(const MonitorInfo& m) {
 namespace {
 
 base::Result<void, std::string> on_main_thread(const CommandCall& call) {
-  if (!call.app.backend().is_main_thread()) return base::fail(std::string("the desktop is asked on the main thread only"));
+  if (!call.app.backend().is_main_thread()) return base::fail("the desktop is asked on the main thread only");
   return {};
 }
 
@@ -56,7 +56,7 @@ ArgResult<WindowState> state_of(const CommandCall& call) {
   auto window = target_window(call);
   if (!window) return base::fail(window.error());
   auto state = call.app.backend().window_state(window->id());
-  if (!state) return base::fail(state.error().message);
+  if (!state) return base::fail(state.error());
   return std::move(state).value();
 }
 
@@ -66,7 +66,7 @@ CommandResult position(const CommandCall& call) {
   if (!geometry) return base::fail(geometry.error());
   const auto& p = (*geometry).*field;
   // Wayland keeps window positions from the applications; a made-up 0,0 would mislead.
-  if (!p) return base::fail(std::string("this desktop does not tell applications where their windows are"));
+  if (!p) return base::fail("this desktop does not tell applications where their windows are");
   return position_json(*p);
 }
 
@@ -116,7 +116,7 @@ CommandResult current_monitor(const CommandCall& call) {
   auto window = target_window(call);
   if (!window) return base::fail(window.error());
   auto monitor = call.app.backend().window_monitor(window->id());
-  if (!monitor) return base::fail(monitor.error().message);
+  if (!monitor) return base::fail(monitor.error());
   return *monitor ? monitor_json(**monitor) : nlohmann::json(nullptr);
 }
 
@@ -153,7 +153,7 @@ CommandResult monitor_from_point(const CommandCall& call) {
 CommandResult cursor_position(const CommandCall& call) {
   if (auto main = on_main_thread(call); !main) return base::fail(main.error());
   auto at = call.app.backend().cursor_position();
-  if (!at) return base::fail(at.error().message);
+  if (!at) return base::fail(at.error());
   return position_json(*at);
 }
 

@@ -119,7 +119,7 @@ Result<void> FakeBackend::set_app_menu(const MenuBar& menu) {
 Result<void> FakeBackend::make_menu_object(std::string_view what) {
   const size_t index = platform_->menu_objects.size();
   if (platform_->refuse_menu_object && *platform_->refuse_menu_object == index)
-    return base::fail(Error{"the toolkit refused " + std::string(what)});
+    return base::fail("the toolkit refused " + std::string(what));
   platform_->menu_objects.emplace_back(what);
   return {};
 }
@@ -182,7 +182,7 @@ Result<void> FakeBackend::known_window(WindowId id) const {
   if (platform_->query_error) return base::fail(*platform_->query_error);
   for (const auto& [wid, spec] : platform_->windows)
     if (wid == id) return {};
-  return error("no such window");
+  return no_such_window();
 }
 
 std::vector<WindowId> FakeBackend::window_ids() const {

@@ -148,20 +148,21 @@ void GtkBackend::ensure_web_runtime() {
   // stops every web process at its start, so the program ends here and says why.
   for (const gchar* base : {g_get_user_data_dir(), g_get_user_cache_dir(), g_get_user_config_dir()})
     if (auto why = not_a_folder(base))
-      fatal("error while running Ordano desktop: the folder " + std::string(base) +
+      fatal_while_running(config_.names.program, "the folder " + std::string(base) +
             " cannot hold the web view's files: " + *why + " (XDG_DATA_HOME, XDG_CACHE_HOME and XDG_CONFIG_HOME must "
             "name folders or nothing)");
-  g_autofree gchar* data = g_build_filename(g_get_user_data_dir(), "ordano-desktop", "webview", nullptr);
-  g_autofree gchar* cache = g_build_filename(g_get_user_cache_dir(), "ordano-desktop", "webview", nullptr);
+  const char* folder = config_.names.data_folder.c_str();
+  g_autofree gchar* data = g_build_filename(g_get_user_data_dir(), folder, "webview", nullptr);
+  g_autofree gchar* cache = g_build_filename(g_get_user_cache_dir(), folder, "webview", nullptr);
   network_session_.reset(usable_folder(data) && usable_folder(cache) ? webkit_network_session_new(data, cache) : nullptr);
   if (!network_session_) {
     // The web process cannot start on folders it cannot make; the pages still run, and keep
     // nothing once the program ends.
-    g_printerr("Ordano desktop: the web view's data folder %s or cache folder %s cannot be used; "
-               "pages run without storage that outlives this session\n", data, cache);
+    g_printerr("%s: the web view's data folder %s or cache folder %s cannot be used; "
+               "pages run without storage that outlives this session\n", config_.names.program.c_str(), data, cache);
     network_session_.reset(webkit_network_session_new_ephemeral());
   }
-  register_local_scheme(web_context_.get(), config_.serve_local);
+  register_local_scheme(web_context_.get(), config_.names.local_scheme, config_.serve_local);
 }
 
 // Every page of a window runs in the one web process its view starts with. WebKit would start

@@ -16,6 +16,9 @@
 
 namespace shell::gtk {
 
+// What the backend answers when asked for windows or menus before create_runtime.
+inline base::Failure<std::string> no_runtime_yet() { return error("the windowing runtime has not been made"); }
+
 class GtkBackend : public Backend {
  public:
   GtkBackend();

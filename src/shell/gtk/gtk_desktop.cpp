@@ -56,10 +56,10 @@ namespace {
 
 // A path that no Exec value can name is reached through a link whose own path can be
 // named; the link is made anew at every start, so it follows the program when it moves.
-Result<std::string> exec_path_for(const std::string& program) {
+Result<std::string> exec_path_for(const std::string& program, const ShellNames& names) {
   if (exec_can_name(program)) return program;
-  g_autofree gchar* folder = g_build_filename(g_get_user_data_dir(), "ordano-desktop", nullptr);
-  g_autofree gchar* link = g_build_filename(folder, scheme_handler_link_name, nullptr);
+  g_autofree gchar* folder = g_build_filename(g_get_user_data_dir(), names.data_folder.c_str(), nullptr);
+  g_autofree gchar* link = g_build_filename(folder, names.program_file.c_str(), nullptr);
   const std::string temporary = std::string(link) + ".new";
   std::string out = link;
   const bool made = g_mkdir_with_parents(folder, 0700) == 0;
@@ -76,7 +76,7 @@ Result<void> GtkBackend::register_url_scheme(const std::string& scheme, const st
   g_autofree gchar* read = g_file_read_link("/proc/self/exe", nullptr);
   if (!read) return error("the program's own path is unknown");
   const std::string program = read;
-  auto exec_path = exec_path_for(program);
+  auto exec_path = exec_path_for(program, config_.names);
   if (!exec_path) return base::fail(exec_path.error());
   const std::string entry = scheme_handler_entry(exec_path.value(), scheme, identifier, config_.product_name);
 

@@ -1,7 +1,6 @@
 // The launcher's half of the single-instance guard: GIO and the dynamic loader only.
 #include <dlfcn.h>
 
-#include "shell/fatal.h"
 #include "shell/gtk/gtk_single_instance.h"
 #include "shell/instance_start.h"
 
@@ -23,23 +22,23 @@ Result<InstanceStart> start_instance(const std::string& guard, std::chrono::mill
 namespace {
 
 // The windowing half lies beside the program.
-std::string windowing_module_path() {
+std::string windowing_module_path(const std::string& module_name) {
   g_autofree gchar* program = g_file_read_link("/proc/self/exe", nullptr);
   g_autofree gchar* folder = program ? g_path_get_dirname(program) : g_strdup(".");
-  g_autofree gchar* module = g_build_filename(folder, windowing_module, nullptr);
+  g_autofree gchar* module = g_build_filename(folder, module_name.c_str(), nullptr);
   return module;
 }
 
 }  // namespace
 
-void run_windowing_half(ClaimedInstance* claimed) {
-  const std::string path = windowing_module_path();
+std::string run_windowing_half(const WindowingHalf& half, ClaimedInstance* claimed) {
+  const std::string path = windowing_module_path(half.module);
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) fatal("error while running Ordano desktop: " + debug_description(Error{"cannot load " + path + ": " + dlerror()}));
-  auto entry = reinterpret_cast<WindowingEntry>(dlsym(handle, windowing_entry));
-  if (!entry) fatal("error while running Ordano desktop: " + debug_description(Error{path + " has no " + windowing_entry}));
+  if (!handle) return "cannot load " + path + ": " + dlerror();
+  auto entry = reinterpret_cast<WindowingEntry>(dlsym(handle, half.entry.c_str()));
+  if (!entry) return path + " has no " + half.entry;
   entry(claimed);
-  fatal("error while running Ordano desktop: " + debug_description(Error{"the windowing half returned"}));
+  return "the windowing half returned";
 }
 
 }  // namespace shell

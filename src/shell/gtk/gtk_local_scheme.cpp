@@ -24,8 +24,7 @@ void answer(WebKitURISchemeRequest* request, gpointer data) {
 
 }  // namespace
 
-void register_local_scheme(WebKitWebContext* context, LocalServer serve) {
-  const std::string scheme(local_scheme);
+void register_local_scheme(WebKitWebContext* context, const std::string& scheme, LocalServer serve) {
   auto* data = new LocalServer(std::move(serve));
   webkit_web_context_register_uri_scheme(context, scheme.c_str(), &answer, data,
                                          [](gpointer d) { delete static_cast<LocalServer*>(d); });

@@ -4,6 +4,7 @@
 #include <webkit/webkit.h>
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "shell/local_assets.h"
@@ -14,6 +15,6 @@ using LocalServer = std::function<LocalResponse(std::string_view path)>;
 
 // Registers the scheme secure and CORS-enabled; every request is answered, with the
 // asset or with an error response, never left pending.
-void register_local_scheme(WebKitWebContext* context, LocalServer serve);
+void register_local_scheme(WebKitWebContext* context, const std::string& scheme, LocalServer serve);
 
 }  // namespace shell::gtk

@@ -29,7 +29,7 @@ addEventListener('keydown', function (e) {
   setTimeout(function () { if (!e.defaultPrevented) document.execCommand(e.shiftKey ? 'redo' : 'undo'); }, 0);
 }, true);
 )js";
-constexpr char editing_keys_world[] = "ordano-editing-keys";
+constexpr char editing_keys_world[] = "editing-keys";
 
 }  // namespace
 
@@ -207,7 +207,7 @@ void GtkBackend::add_menu_shortcuts(GtkWindow* window) {
 }
 
 Result<void> GtkBackend::set_app_menu(const MenuBar& menu) {
-  if (!application_) return error("the windowing runtime has not been made");
+  if (!application_) return no_runtime_yet();
   std::vector<MenuAccel> accels;
   GMenu* bar = menu_bar_model(menu, accels);
   set_menu_shortcuts(menu_shortcuts_, accels, false);

@@ -1,5 +1,6 @@
 #include "shell/gtk/gtk_single_instance.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -9,15 +10,30 @@
 namespace shell::gtk {
 namespace {
 
-constexpr char object_path[] = "/app/ordano/desktop/SingleInstance";
-constexpr char interface_name[] = "app.ordano.desktop.SingleInstance";
-constexpr char introspection[] =
-    "<node><interface name='app.ordano.desktop.SingleInstance'>"
-    "<method name='HandOver'>"
-    "<arg type='aay' name='arguments' direction='in'/>"
-    "<arg type='ay' name='working_directory' direction='in'/>"
-    "<arg type='a{sv}' name='platform_data' direction='in'/>"
-    "</method></interface></node>";
+// The guard's object is named after its bus name, which is the application's: bus name
+// "a.b.c-d" serves object /a/b/c_d/SingleInstance with interface a.b.c_d.SingleInstance
+// (a valid bus name holds nothing else that these names may not).
+struct GuardObject {
+  std::string path;
+  std::string interface_name;
+  std::string introspection;
+};
+
+GuardObject guard_object(const std::string& bus_name) {
+  std::string dotted = bus_name;
+  std::replace(dotted.begin(), dotted.end(), '-', '_');
+  std::string path = "/" + dotted + "/SingleInstance";
+  std::replace(path.begin(), path.end(), '.', '/');
+  std::string interface_name = dotted + ".SingleInstance";
+  std::string introspection = "<node><interface name='" + interface_name +
+                              "'>"
+                              "<method name='HandOver'>"
+                              "<arg type='aay' name='arguments' direction='in'/>"
+                              "<arg type='ay' name='working_directory' direction='in'/>"
+                              "<arg type='a{sv}' name='platform_data' direction='in'/>"
+                              "</method></interface></node>";
+  return {std::move(path), std::move(interface_name), std::move(introspection)};
+}
 
 // DBUS_NAME_FLAG_DO_NOT_QUEUE and the RequestName replies of the bus daemon.
 constexpr guint32 do_not_queue = 4;
@@ -153,11 +169,12 @@ Result<SingleInstanceGuard::Claimed> SingleInstanceGuard::claim(const std::strin
 
   // Serve the method before owning the name, so that no later copy can find the name
   // without the method behind it.
-  g_autoptr(GDBusNodeInfo) node = g_dbus_node_info_new_for_xml(introspection, &err);
+  const GuardObject object = guard_object(bus_name);
+  g_autoptr(GDBusNodeInfo) node = g_dbus_node_info_new_for_xml(object.introspection.c_str(), &err);
   if (!node) return error("single-instance interface: " + error_text(err));
   static const GDBusInterfaceVTable vtable{&SingleInstanceGuard::on_method_call, nullptr, nullptr, {}};
-  guard->registration_ =
-      g_dbus_connection_register_object(connection, object_path, node->interfaces[0], &vtable, guard.get(), nullptr, &err);
+  guard->registration_ = g_dbus_connection_register_object(connection, object.path.c_str(), node->interfaces[0],
+                                                           &vtable, guard.get(), nullptr, &err);
   if (!guard->registration_) return error("single-instance object: " + error_text(err));
 
   for (int round = 0; round < claim_rounds; ++round) {
@@ -171,10 +188,10 @@ Result<SingleInstanceGuard::Claimed> SingleInstanceGuard::claim(const std::strin
     g_variant_get(reply, "(u)", &answer);
     if (answer == primary_owner || answer == already_owner) return Claimed{Outcome::primary, std::move(guard)};
 
-    g_autoptr(GVariant) taken = g_dbus_connection_call_sync(connection, bus_name.c_str(), object_path, interface_name,
-                                                            "HandOver", launch_variant(self), nullptr,
-                                                            G_DBUS_CALL_FLAGS_NO_AUTO_START,
-                                                            static_cast<int>(answer_within.count()), nullptr, &failure);
+    g_autoptr(GVariant) taken = g_dbus_connection_call_sync(
+        connection, bus_name.c_str(), object.path.c_str(), object.interface_name.c_str(), "HandOver",
+        launch_variant(self), nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, static_cast<int>(answer_within.count()),
+        nullptr, &failure);
     if (taken) {
       // Nothing of the bus is needed any more; flush so all is out before the process ends.
       g_dbus_connection_flush_sync(connection, nullptr, nullptr);

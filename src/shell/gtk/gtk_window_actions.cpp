@@ -5,14 +5,14 @@ namespace shell::gtk {
 
 Result<void> GtkBackend::set_window_title(WindowId id, const std::string& title) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   gtk_window_set_title(w->window, title.c_str());
   return {};
 }
 
 Result<void> GtkBackend::toggle_maximize_window(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   if (gtk_window_is_maximized(w->window))
     gtk_window_unmaximize(w->window);
   else if (gtk_window_get_resizable(w->window))
@@ -22,24 +22,24 @@ Result<void> GtkBackend::toggle_maximize_window(WindowId id) {
 
 Result<void> GtkBackend::toggle_devtools(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   WebKitSettings* settings = webkit_web_view_get_settings(w->view);
   webkit_settings_set_enable_developer_extras(settings, TRUE);
   WebKitWebInspector* inspector = webkit_web_view_get_inspector(w->view);
   // WebKit has no "is it open" question; the inspector's own "closed" signal keeps the mark.
-  if (!g_object_get_data(G_OBJECT(inspector), "ordano-watched")) {
-    g_object_set_data(G_OBJECT(inspector), "ordano-watched", GINT_TO_POINTER(1));
+  if (!g_object_get_data(G_OBJECT(inspector), "shell-inspector-watched")) {
+    g_object_set_data(G_OBJECT(inspector), "shell-inspector-watched", GINT_TO_POINTER(1));
     g_signal_connect(inspector, "closed", G_CALLBACK(+[](WebKitWebInspector* i, gpointer) {
-                       g_object_set_data(G_OBJECT(i), "ordano-open", nullptr);
+                       g_object_set_data(G_OBJECT(i), "shell-inspector-open", nullptr);
                      }),
                      nullptr);
   }
-  if (g_object_get_data(G_OBJECT(inspector), "ordano-open")) {
+  if (g_object_get_data(G_OBJECT(inspector), "shell-inspector-open")) {
     webkit_web_inspector_close(inspector);
-    g_object_set_data(G_OBJECT(inspector), "ordano-open", nullptr);
+    g_object_set_data(G_OBJECT(inspector), "shell-inspector-open", nullptr);
   } else {
     webkit_web_inspector_show(inspector);
-    g_object_set_data(G_OBJECT(inspector), "ordano-open", GINT_TO_POINTER(1));
+    g_object_set_data(G_OBJECT(inspector), "shell-inspector-open", GINT_TO_POINTER(1));
   }
   return {};
 }

@@ -18,16 +18,16 @@ struct ShortcutStores {
 
 Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   std::vector<MenuAccel> accels;
   GMenu* bar = menu_bar_model(menu, accels);
   // The window's own shortcuts, made with its first menu; each later menu replaces them.
-  auto* stores = static_cast<ShortcutStores*>(g_object_get_data(G_OBJECT(w->window), "ordano-window-shortcuts"));
+  auto* stores = static_cast<ShortcutStores*>(g_object_get_data(G_OBJECT(w->window), "shell-window-shortcuts"));
   if (!stores) {
     stores = new ShortcutStores{g_list_store_new(GTK_TYPE_SHORTCUT), g_list_store_new(GTK_TYPE_SHORTCUT)};
     add_shortcut_controller(w->window, stores->before_page, GTK_PHASE_CAPTURE);
     add_shortcut_controller(w->window, stores->after_page, GTK_PHASE_BUBBLE);
-    g_object_set_data_full(G_OBJECT(w->window), "ordano-window-shortcuts", stores, [](gpointer data) {
+    g_object_set_data_full(G_OBJECT(w->window), "shell-window-shortcuts", stores, [](gpointer data) {
       auto* s = static_cast<ShortcutStores*>(data);
       g_object_unref(s->before_page);
       g_object_unref(s->after_page);
@@ -44,7 +44,7 @@ Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
 
 Result<void> GtkBackend::popup_menu(WindowId id, const Submenu& menu, std::optional<std::pair<double, double>> at) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   GtkWidget* view = GTK_WIDGET(w->view);
   double x = 0, y = 0;
   if (at) {

@@ -107,7 +107,7 @@ std::vector<WindowId> GtkBackend::window_ids() const {
 
 Result<WindowGeometry> GtkBackend::window_geometry(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   GtkWidget* window = GTK_WIDGET(w->window);
   GtkWidget* content = gtk_window_get_child(w->window);
   const int scale = scale_of(w->window);
@@ -157,7 +157,7 @@ Result<WindowGeometry> GtkBackend::window_geometry(WindowId id) {
 
 Result<WindowState> GtkBackend::window_state(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   GtkWindow* window = w->window;
   WindowState s;
   const char* title = gtk_window_get_title(window);
@@ -195,7 +195,7 @@ std::vector<MonitorInfo> GtkBackend::monitors() {
 
 Result<std::optional<MonitorInfo>> GtkBackend::window_monitor(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(w->window));
   if (!surface) return std::optional<MonitorInfo>();
   GdkDisplay* display = gdk_surface_get_display(surface);

@@ -14,6 +14,7 @@ struct WindowContext {
   GtkBackend* backend;
   WindowId id;
   PlatformEvents* events;
+  const ShellNames* names;
   bool centered;
   WebKitWebView* view;
   // The main frame's current document: the key the shell gave it when it committed, and
@@ -79,7 +80,7 @@ gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
 
 // The schemes a web view shows itself; a navigation to any other would replace the page
 // with an error page.
-bool shown_in_web_view(const char* uri) {
+bool shown_in_web_view(const char* uri, std::string_view local_scheme) {
   g_autofree gchar* scheme = g_uri_parse_scheme(uri);
   if (!scheme) return true;  // not an absolute URL: WebKit resolves or refuses it itself
   g_autofree gchar* lower = g_ascii_strdown(scheme, -1);
@@ -98,8 +99,8 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (!uri || shown_in_web_view(uri)) return FALSE;
   auto* c = static_cast<WindowContext*>(data);
+  if (!uri || shown_in_web_view(uri, c->names->local_scheme)) return FALSE;
   const std::string url = uri;
   const bool followed = webkit_navigation_action_is_user_gesture(action);
   webkit_policy_decision_ignore(decision);
@@ -162,12 +163,12 @@ void GtkBackend::on_window_destroyed(GtkWidget*, gpointer data) {
 }
 
 Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
-  if (!application_) return error("the windowing runtime has not been made");
+  if (!application_) return no_runtime_yet();
   ensure_web_runtime();
   const WindowId id = next_window_id_++;
 
   g_autoptr(WebKitUserContentManager) scripts = webkit_user_content_manager_new();
-  if (!config_.page_scripts.empty()) add_main_frame_script(scripts, bridge_world_script(), bridge_world_name);
+  if (!config_.page_scripts.empty()) add_main_frame_script(scripts, bridge_world_script(config_.names), bridge_world_name);
   for (const std::string& s : config_.page_scripts) add_main_frame_script(scripts, s);
   for (const std::string& s : spec.init_scripts) add_main_frame_script(scripts, s);
   add_editing_keys_script(scripts);
@@ -197,10 +198,12 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   if (app_menu_) gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &bar_height, nullptr, nullptr);
   gtk_window_set_default_size(window, static_cast<int>(spec.inner_width), static_cast<int>(spec.inner_height) + bar_height);
 
-  auto* context = new WindowContext{this, id, &config_.events, spec.centered, view, {}, {}};
+  auto* context = new WindowContext{this, id, &config_.events, &config_.names, spec.centered, view, {}, {}};
   // Registered in the bridge's world only: page script and embedded frames never see it.
-  webkit_user_content_manager_register_script_message_handler_with_reply(scripts, "ordano", bridge_world_name);
-  g_signal_connect(scripts, "script-message-with-reply-received::ordano", G_CALLBACK(&on_page_message), context);
+  const std::string& handler = config_.names.message_handler;
+  webkit_user_content_manager_register_script_message_handler_with_reply(scripts, handler.c_str(), bridge_world_name);
+  const std::string signal = "script-message-with-reply-received::" + handler;
+  g_signal_connect(scripts, signal.c_str(), G_CALLBACK(&on_page_message), context);
   g_signal_connect_data(window, "destroy", G_CALLBACK(&GtkBackend::on_window_destroyed), context,
                         [](gpointer data, GClosure*) { delete static_cast<WindowContext*>(data); }, G_CONNECT_DEFAULT);
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
@@ -221,7 +224,7 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
 
 Result<void> GtkBackend::eval_script(WindowId id, const std::string& script) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   webkit_web_view_evaluate_javascript(w->view, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
                                       nullptr, nullptr, nullptr);
   return {};
@@ -229,7 +232,7 @@ Result<void> GtkBackend::eval_script(WindowId id, const std::string& script) {
 
 Result<void> GtkBackend::unminimize_window(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(w->window));
   if (surface && GDK_IS_TOPLEVEL(surface) &&
       (gdk_toplevel_get_state(GDK_TOPLEVEL(surface)) & GDK_TOPLEVEL_STATE_MINIMIZED))
@@ -239,14 +242,14 @@ Result<void> GtkBackend::unminimize_window(WindowId id) {
 
 Result<void> GtkBackend::show_window(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   gtk_widget_set_visible(GTK_WIDGET(w->window), TRUE);
   return {};
 }
 
 Result<void> GtkBackend::focus_window(WindowId id) {
   NativeWindow* w = find(id);
-  if (!w) return error("no such window");
+  if (!w) return no_such_window();
   // A later launch's token is the desktop's leave for us to come forward.
   if (!activation_token_.empty()) gtk_window_set_startup_id(w->window, activation_token_.c_str());
   gtk_window_present(w->window);

@@ -5,20 +5,20 @@
 // the main frame once it has committed, which no other document holds.
 (function () {
   'use strict';
-  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.ordano;
-  const maxChars = __ORDANO_MAX_MESSAGE_CHARS__;
-  const maxCommandChars = __ORDANO_MAX_COMMAND_CHARS__;
+  const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.__MESSAGE_HANDLER__;
+  const maxChars = __MAX_MESSAGE_CHARS__;
+  const maxCommandChars = __MAX_COMMAND_CHARS__;
   const waiting = [];  // requests made before this document's key came
 
   function reply(id, text) {
-    document.dispatchEvent(new CustomEvent('ordano-bridge-reply', { detail: id + '\n' + text }));
+    document.dispatchEvent(new CustomEvent('__BRIDGE_EVENTS__-reply', { detail: id + '\n' + text }));
   }
   function fail(id, text) {
     reply(id, JSON.stringify({ error: text }));
   }
 
   function send(id, command, args) {
-    const key = globalThis.__ordanoBridgeKey;
+    const key = globalThis.__bridgeKey;
     Promise.resolve(handler.postMessage({ key: key, cmd: command, args: args })).then(
       function (answer) { reply(id, typeof answer === 'string' ? answer : JSON.stringify({ error: 'the shell gave no answer' })); },
       function (e) { fail(id, 'the desktop shell did not answer: ' + String(e && e.message !== undefined ? e.message : e)); });
@@ -51,19 +51,19 @@
       return;
     }
     const args = detail.slice(second + 1);
-    if (globalThis.__ordanoBridgeKey === undefined) waiting.push([id, command, args]);
+    if (globalThis.__bridgeKey === undefined) waiting.push([id, command, args]);
     else send(id, command, args);
   }
 
   // The shell calls this (in this world) once the document has committed.
-  globalThis.__ordanoBridgeKeyCame = function () {
+  globalThis.__bridgeKeyCame = function () {
     for (const w of waiting.splice(0)) send(w[0], w[1], w[2]);
   };
 
-  document.addEventListener('ordano-bridge-request', function (event) { request(event.detail); });
+  document.addEventListener('__BRIDGE_EVENTS__-request', function (event) { request(event.detail); });
   // Whichever of the two scripts runs first, the page API learns that the bridge listens.
-  document.addEventListener('ordano-bridge-hello', function () {
-    document.dispatchEvent(new CustomEvent('ordano-bridge-ready'));
+  document.addEventListener('__BRIDGE_EVENTS__-hello', function () {
+    document.dispatchEvent(new CustomEvent('__BRIDGE_EVENTS__-ready'));
   });
-  document.dispatchEvent(new CustomEvent('ordano-bridge-ready'));
+  document.dispatchEvent(new CustomEvent('__BRIDGE_EVENTS__-ready'));
 })();

@@ -1,7 +1,7 @@
 // The deep-link facility's page functions.
 (function () {
   'use strict';
-  const shell = window.__ORDANO_SHELL__;
+  const shell = window.__PAGE_API__;
   if (!shell || shell.deepLink) return;
   Object.defineProperty(shell, 'deepLink', {
     enumerable: true,

@@ -1,7 +1,7 @@
 // The notification facility's page functions.
 (function () {
   'use strict';
-  const shell = window.__ORDANO_SHELL__;
+  const shell = window.__PAGE_API__;
   if (!shell || shell.notification) return;
   function show(options) {
     const o = typeof options === 'string' ? { title: options } : options;

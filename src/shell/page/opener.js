@@ -1,7 +1,7 @@
 // The opener facility's page functions.
 (function () {
   'use strict';
-  const shell = window.__ORDANO_SHELL__;
+  const shell = window.__PAGE_API__;
   if (!shell || shell.opener) return;
   // Links meant for a new window, or clicked with Ctrl or Shift, open in the default
   // browser instead of leaving the application.

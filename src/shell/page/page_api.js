@@ -1,8 +1,10 @@
 // The shell's page API: how page script calls page commands and hears the shell's events.
-// Installed once per document, before any page script, in the main frame only.
+// Installed once per document, before any page script, in the main frame only. The names
+// in capitals between double underscores are the product's, filled in when the shell builds
+// its scripts.
 (function () {
   'use strict';
-  if (Object.prototype.hasOwnProperty.call(window, '__ORDANO_SHELL__')) return;
+  if (Object.prototype.hasOwnProperty.call(window, '__PAGE_API__')) return;
 
   // The bridge listens in a script world of its own; this document reaches it only through
   // events on the document, and hears back the same way.
@@ -11,7 +13,7 @@
   let bridgeListens = false;
   const unsent = [];
 
-  document.addEventListener('ordano-bridge-reply', function (event) {
+  document.addEventListener('__BRIDGE_EVENTS__-reply', function (event) {
     const detail = event.detail;
     if (typeof detail !== 'string') return;
     const newline = detail.indexOf('\n');
@@ -21,7 +23,7 @@
     pending.delete(id);
     settle(detail.slice(newline + 1));
   });
-  document.addEventListener('ordano-bridge-ready', function () {
+  document.addEventListener('__BRIDGE_EVENTS__-ready', function () {
     bridgeListens = true;
     for (const request of unsent.splice(0)) post(request[1]);
   });
@@ -37,7 +39,7 @@
   }
 
   function post(request) {
-    document.dispatchEvent(new CustomEvent('ordano-bridge-request', { detail: request }));
+    document.dispatchEvent(new CustomEvent('__BRIDGE_EVENTS__-request', { detail: request }));
   }
 
   // Calls a page command ("plugin:<facility>|<command>") with an arguments object. The
@@ -72,7 +74,7 @@
         post(request);
       } else {
         unsent.push([id, request]);
-        document.dispatchEvent(new CustomEvent('ordano-bridge-hello'));
+        document.dispatchEvent(new CustomEvent('__BRIDGE_EVENTS__-hello'));
         // The bridge's script runs at the start of the document like this one, so by the
         // next task it has answered; if it has not, there is none, and nothing is left pending.
         if (!bridgeListens) setTimeout(noBridge, 0);
@@ -145,5 +147,5 @@
   for (const name of Object.keys(members)) {
     Object.defineProperty(shell, name, { value: members[name], enumerable: true });
   }
-  Object.defineProperty(window, '__ORDANO_SHELL__', { value: shell, enumerable: false });
+  Object.defineProperty(window, '__PAGE_API__', { value: shell, enumerable: false });
 })();

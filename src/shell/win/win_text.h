@@ -1,4 +1,4 @@
-// Text at the Windows boundary: the system speaks UTF-16, the rest of Ordano desktop UTF-8.
+// Text at the Windows boundary: the system speaks UTF-16, the rest of the program UTF-8.
 #pragma once
 
 #include <string>

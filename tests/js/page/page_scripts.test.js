@@ -8,7 +8,17 @@ import vm from 'node:vm';
 import { JSDOM } from 'jsdom';
 
 const root = path.resolve(import.meta.dirname, '../../..');
-const bundle = (name) => readFileSync(path.join(root, 'src/shell/page', name), 'utf8');
+// The product's names, as the application hands them to the shell, filled in the way the
+// shell does when it builds the scripts.
+const productNames = readFileSync(path.join(root, 'src/context/application_context.cpp'), 'utf8');
+const productName = (field) => new RegExp(`names\\.${field} = "([^"]*)";`).exec(productNames)[1];
+const placeholders = {
+  __PAGE_API__: productName('page_api'),
+  __BRIDGE_EVENTS__: productName('bridge_events'),
+  __MESSAGE_HANDLER__: productName('message_handler'),
+};
+const withNames = (text) => Object.entries(placeholders).reduce((t, [from, to]) => t.replaceAll(from, to), text);
+const bundle = (name) => withNames(readFileSync(path.join(root, 'src/shell/page', name), 'utf8'));
 const bundles = ['page_api.js', 'deep_link.js', 'notification.js', 'opener.js'].map(bundle);
 
 // The template as the program carries it, with a start URL inserted the way it does.
@@ -19,8 +29,8 @@ const initScript = (appUrl) => template.replace('__ORDANO_APP_URL__', JSON.strin
 
 // The bridge's own script as the program injects it, its bounds filled in.
 const bridgeWorld = bundle('bridge_world.js')
-  .replace('__ORDANO_MAX_MESSAGE_CHARS__', '134217728')
-  .replace('__ORDANO_MAX_COMMAND_CHARS__', '256');
+  .replace('__MAX_MESSAGE_CHARS__', '134217728')
+  .replace('__MAX_COMMAND_CHARS__', '256');
 
 // A page with the bundles installed; `answer` plays the shell's side of every message. The
 // bridge's script runs in the same window here (the program gives it a world of its own), and
@@ -40,7 +50,7 @@ function page(answer = () => ({ ok: null }), html = '<!doctype html><body></body
     },
   };
   dom.window.eval(bridgeWorld);
-  dom.window.eval("globalThis.__ordanoBridgeKey = 'document-key'; globalThis.__ordanoBridgeKeyCame();");
+  dom.window.eval("globalThis.__bridgeKey = 'document-key'; globalThis.__bridgeKeyCame();");
   for (const b of bundles) dom.window.eval(b);
   return { window: dom.window, sent };
 }
@@ -60,7 +70,7 @@ test('requests made before the document has its key wait for it, and then carry 
   dom.window.eval(bridgeWorld);
   const answer = dom.window.__ORDANO_SHELL__.invoke('plugin:app|version', {});
   assert.deepEqual(sent, [], 'nothing goes out without the key');
-  dom.window.eval("globalThis.__ordanoBridgeKey = 'k2'; globalThis.__ordanoBridgeKeyCame();");
+  dom.window.eval("globalThis.__bridgeKey = 'k2'; globalThis.__bridgeKeyCame();");
   assert.equal(await answer, 1);
   assert.deepEqual(sent, ['k2']);
 });

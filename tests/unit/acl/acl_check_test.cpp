@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "build_settings.h"
+#include "context/application_context.h"
 #include "context/grants.h"
 #include "context/permission_tables.h"
 
 namespace {
+
+const std::string kLocalScheme = ordano::make_shell_names().local_scheme;
 
 const shell::AccessControlList& acl() {
   static const shell::AccessControlList list = [] {
@@ -63,7 +66,7 @@ class Check : public testing::TestWithParam<CallRow> {};
 
 TEST_P(Check, LetsThroughOnlyTheMatchingEntries) {
   const CallRow& row = GetParam();
-  auto result = shell::check_command(acl(), row.key, row.webview, row.window, page(row.url));
+  auto result = shell::check_command(acl(), row.key, row.webview, row.window, page(row.url), kLocalScheme);
   if (row.passing.empty()) {
     ASSERT_FALSE(result) << "let through by " << testing::PrintToString(passing_indexes(row.key, result.value()));
     EXPECT_EQ(result.error(), std::string("Command ") + row.key + " not allowed by ACL");
@@ -130,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Check, TheHostedApplicationMayCallEveryGrantedKeyAndAnotherWindowNone) {
   const web::Url hosted = page("https://{web}/schedule?od_desktop=1");
   for (const auto& [key, entries] : acl().allowed) {
-    EXPECT_TRUE(shell::check_command(acl(), key, "main", "main", hosted)) << key;
-    EXPECT_FALSE(shell::check_command(acl(), key, "other", "other", hosted)) << key;
+    EXPECT_TRUE(shell::check_command(acl(), key, "main", "main", hosted, kLocalScheme)) << key;
+    EXPECT_FALSE(shell::check_command(acl(), key, "other", "other", hosted, kLocalScheme)) << key;
   }
 }
 
@@ -149,25 +152,28 @@ shell::AccessControlList hand_made_list() {
 TEST(Check, ADenialRefusesWhateverTheLabelsSay) {
   const shell::AccessControlList list = hand_made_list();
   const web::Url local = page("ordano-app://localhost/");
-  auto result = shell::check_command(list, "plugin:window|show", "popup", "popup", local);
+  auto result = shell::check_command(list, "plugin:window|show", "popup", "popup", local, kLocalScheme);
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(), "Command plugin:window|show not allowed by ACL");
   // The denial is local only: a remote page is not refused by it (nor let through, as no
   // remote entry allows it).
-  EXPECT_FALSE(shell::check_command(list, "plugin:window|show", "popup", "popup", page("https://{web}/")));
+  EXPECT_FALSE(shell::check_command(list, "plugin:window|show", "popup", "popup", page("https://{web}/"), kLocalScheme));
 }
 
 TEST(Check, AWebViewLabelAloneLetsTheCallThrough) {
   const shell::AccessControlList list = hand_made_list();
   const web::Url local = page("ordano-app://localhost/");
-  EXPECT_TRUE(shell::check_command(list, "plugin:window|title", "side-1", "any window", local));
-  EXPECT_FALSE(shell::check_command(list, "plugin:window|title", "side-10", "any window", local));
+  EXPECT_TRUE(shell::check_command(list, "plugin:window|title", "side-1", "any window", local, kLocalScheme));
+  EXPECT_FALSE(shell::check_command(list, "plugin:window|title", "side-10", "any window", local, kLocalScheme));
 }
 
 TEST(LocalPage, IsTheLocalSchemeOnTheLocalHost) {
-  EXPECT_TRUE(shell::is_local_page(page("ordano-app://localhost/assets/index.js")));
-  EXPECT_FALSE(shell::is_local_page(page("ordano-app://other/")));
-  EXPECT_FALSE(shell::is_local_page(page("http://localhost/")));
+  EXPECT_TRUE(shell::is_local_page(page("ordano-app://localhost/assets/index.js"), kLocalScheme));
+  EXPECT_FALSE(shell::is_local_page(page("ordano-app://other/"), kLocalScheme));
+  EXPECT_FALSE(shell::is_local_page(page("http://localhost/"), kLocalScheme));
+  // The scheme is the one the application names, not one the shell knows of itself.
+  EXPECT_TRUE(shell::is_local_page(page("other-app://localhost/"), "other-app"));
+  EXPECT_FALSE(shell::is_local_page(page("ordano-app://localhost/"), "other-app"));
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 
 #include <string>
 
+#include "context/application_context.h"
 #include "context/grants.h"
 #include "shell/acl/acl_check.h"
 #include "web/url.h"
 
 namespace {
+
+const std::string kLocalScheme = ordano::make_shell_names().local_scheme;
 
 struct PatternRow {
   const char* name;
@@ -61,7 +64,7 @@ TEST_P(OriginOnly, AnswersAsThePatternDoesForEveryPage) {
     auto page = web::parse_url(text);
     ASSERT_TRUE(page) << text;
     const bool expected = pattern->test(*page);
-    EXPECT_EQ(shell::check_command(list, "plugin:app|version", "main", "main", *page).ok(), expected) << text;
+    EXPECT_EQ(shell::check_command(list, "plugin:app|version", "main", "main", *page, kLocalScheme).ok(), expected) << text;
   }
 }
 

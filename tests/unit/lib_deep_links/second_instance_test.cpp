@@ -102,7 +102,7 @@ TEST_F(SecondInstance, WithoutWindowMainTheLinksStillSendTheirEvents) {
 
 TEST_F(SecondInstance, AFailedScriptDoesNotStopTheLaterLinksOrTheFinalRequests) {
   auto test = make_test_app();
-  test->platform->script_error = shell::Error{"web view gone"};
+  test->platform->script_error = "web view gone";
   ordano::on_second_instance(*test->app, {kProgram, "ordano://open?to=/a", "ordano://team"}, "/home/user");
   EXPECT_EQ(test->take_trace(),
             join({kLinkForward, {lib_test::location_assign("\"https://o.test/a?od_desktop=1\""), navigate_path("/a")},

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/navigate.h"
+#include "context/application_context.h"
 #include "shell/builder.h"
 #include "shell/facilities/opener.h"
 #include "shell/fake/fake_backend.h"
@@ -59,6 +60,7 @@ inline std::unique_ptr<TestApp> make_test_app(TestAppOptions options = {}) {
   if (options.opener) builder.facility(std::make_unique<shell::OpenerFacility>());
   shell::ApplicationContext context;
   context.product_config.identifier = "app.ordano.test";
+  context.product_config.shell_names = ordano::make_shell_names();
   auto built = std::move(builder).build(std::move(context), std::move(backend));
   EXPECT_TRUE(built.ok());
   test->app = std::move(built).value();

@@ -114,7 +114,7 @@ TEST(MenuReload, DoesNothingAfterWindowMainClosed) {
 TEST(MenuReload, AFailedScriptIsSilentAndTheNextCommandStillRuns) {
   lib_test::ScopedEnvironment environment{kVariables};
   auto test = make_test_app();
-  test->platform->script_error = shell::Error{"web view gone"};
+  test->platform->script_error = "web view gone";
   ordano::handle_menu_event(*test->app, shell::MenuEvent{"view_reload"});
   ordano::handle_menu_event(*test->app, shell::MenuEvent{"nav_rota"});
   EXPECT_EQ(test->take_trace(), (std::vector<std::string>{"eval main window.location.reload()", navigate_page("rota")}));
@@ -122,12 +122,12 @@ TEST(MenuReload, AFailedScriptIsSilentAndTheNextCommandStillRuns) {
 
 TEST(ReloadMainWindow, ReturnsTheShellsError) {
   auto test = make_test_app();
-  test->platform->script_error = shell::Error{"web view gone"};
+  test->platform->script_error = "web view gone";
   auto window = ordano::main_window(*test->app);
   ASSERT_TRUE(window);
   auto reloaded = ordano::reload_main_window(*window);
   ASSERT_FALSE(reloaded.ok());
-  EXPECT_EQ(reloaded.error().message, "web view gone");
+  EXPECT_EQ(reloaded.error(), "web view gone");
 }
 
 TEST(MainWindow, FindsOnlyTheWindowLabelledMain) {
@@ -152,7 +152,7 @@ TEST(MenuHelp, AnOpenerFailureIsSilent) {
   lib_test::ScopedEnvironment environment{kVariables};
   environment.set("ORDANO_DESKTOP_URL", "");
   auto test = make_test_app();
-  test->platform->open_url_error = shell::Error{"no handler for the empty text"};
+  test->platform->open_url_error = "no handler for the empty text";
   ordano::handle_menu_event(*test->app, shell::MenuEvent{"help_web"});
   ordano::handle_menu_event(*test->app, shell::MenuEvent{"help_support"});
   EXPECT_EQ(test->take_trace(), (std::vector<std::string>{"open_url ", "open_url " + default_url() + "/support"}));

@@ -60,10 +60,10 @@ TEST(EmitNavigate, SendsThePayloadTextToPagesAndNativeListeners) {
 TEST(EmitNavigate, ReturnsAFailedDeliveryToItsCaller) {
   auto test = make_test_app();
   test->app->listen_in_page(test->platform->window_id("main"), ordano::kNavigateEvent, 7);
-  test->platform->script_error = shell::Error{"page gone"};
+  test->platform->script_error = "page gone";
   auto sent = ordano::emit_navigate(*test->app, NavigatePayload{.page = "rota", .path = std::nullopt});
   ASSERT_FALSE(sent.ok());
-  EXPECT_EQ(sent.error().message, "page gone");
+  EXPECT_EQ(sent.error(), "page gone");
 }
 
 TEST(EmitNavigate, RefusesAPayloadWithoutJsonFormAndSendsNothing) {
@@ -75,7 +75,7 @@ TEST(EmitNavigate, RefusesAPayloadWithoutJsonFormAndSendsNothing) {
 TEST(EmitNavigate, TheRouteFormDiscardsAFailedDelivery) {
   auto test = make_test_app();
   test->app->listen_in_page(test->platform->window_id("main"), ordano::kNavigateEvent, 7);
-  test->platform->script_error = shell::Error{"page gone"};
+  test->platform->script_error = "page gone";
   ordano::emit_navigate(*test->app, "rota");
   ordano::emit_navigate(*test->app, "jobs");
   EXPECT_EQ(test->platform->calls_starting("eval main ").size(), 2u);
@@ -176,7 +176,7 @@ TEST_F(LoadAppPathInWindow, ThePageGetsTheLocationScriptBeforeTheEvent) {
 
 TEST_F(LoadAppPathInWindow, AFailedScriptStillSendsTheEvent) {
   environment_.set("ORDANO_DESKTOP_ORIGIN", "https://o.test");
-  test_->platform->script_error = shell::Error{"web view gone"};
+  test_->platform->script_error = "web view gone";
   ordano::load_app_path(*test_->app, "/jobs");
   EXPECT_EQ(test_->take_trace(),
             (std::vector<std::string>{location_assign("\"https://o.test/jobs?od_desktop=1\""), navigate_path("/jobs")}));

@@ -33,7 +33,7 @@ std::vector<std::string> describe(const shell::MenuBar& bar) {
 TEST(AppMenu, IsExactlyTheTreeOfTheApplication) {
   FakeApp f = make_fake_app();
   auto bar = ordano::build_app_menu(*f.app);
-  ASSERT_TRUE(bar.ok()) << bar.error().message;
+  ASSERT_TRUE(bar.ok()) << bar.error();
   std::vector<std::string> menus;
   for (const auto& m : bar.value()->menus) {
     menus.push_back(m->text);
@@ -94,7 +94,7 @@ TEST_P(RefusedObject, EndsTheBuildWithTheToolkitsError) {
                             [&](shell::fake::FakePlatform& p) { p.refuse_menu_object = GetParam().index; });
   auto bar = ordano::build_app_menu(*f.app);
   ASSERT_FALSE(bar.ok());
-  EXPECT_EQ(bar.error().message, GetParam().message);
+  EXPECT_EQ(bar.error(), GetParam().message);
   EXPECT_EQ(f.platform->menu_objects.size(), GetParam().index) << "nothing is made after the first failure";
 }
 

@@ -1,6 +1,10 @@
 // An application on the fake backend with the system's facilities registered.
 #pragma once
 
+#include "app/deep_links.h"
+#include "app/menu_routing.h"
+#include "app/setup.h"
+#include "context/application_context.h"
 #include "shell/builder.h"
 #include "shell/facilities/deep_link.h"
 #include "shell/facilities/opener.h"
@@ -18,6 +22,7 @@ inline FakeApp make_fake_app(std::vector<std::string> argv = {"/opt/ordano/ordan
   if (prepare) prepare(*platform);
   shell::ApplicationContext context;
   context.product_config.identifier = "app.ordano.desktop";
+  context.product_config.shell_names = ordano::make_shell_names();
   context.product_config.facility_settings.emplace(
       "deep-link", nlohmann::json::parse(R"({"desktop":{"schemes":["ordano"]}})"));
   shell::Builder builder;

@@ -32,14 +32,14 @@ TEST(SetupApp, InstallsTheMenuRegistersTheSchemeAndOpensWindowMain) {
 
 TEST(SetupApp, ARefusedRegistrationIsIgnored) {
   FakeApp f = make_fake_app({"/opt/ordano/ordano-desktop"},
-                            [](shell::fake::FakePlatform& p) { p.scheme_error = shell::Error{"read-only home"}; });
+                            [](shell::fake::FakePlatform& p) { p.scheme_error = "read-only home"; });
   EXPECT_TRUE(ordano::setup_app(*f.app).ok());
   EXPECT_NE(f.platform->window("main"), nullptr);
 }
 
 TEST(SetupApp, AnApplicationMenuThatCannotBeSetIsReturnedAndNoWindowIsMade) {
   FakeApp f = make_fake_app({"/opt/ordano/ordano-desktop"},
-                            [](shell::fake::FakePlatform& p) { p.app_menu_error = shell::Error{"no menu bar here"}; });
+                            [](shell::fake::FakePlatform& p) { p.app_menu_error = "no menu bar here"; });
   auto done = ordano::setup_app(*f.app);
   ASSERT_FALSE(done.ok());
   EXPECT_EQ(done.error(), "no menu bar here");
@@ -58,7 +58,7 @@ TEST(SetupApp, AMenuTheToolkitRefusesIsReturnedAndNoWindowIsMade) {
 
 TEST(SetupApp, AWindowThatCannotBeBuiltIsReturned) {
   FakeApp f = make_fake_app({"/opt/ordano/ordano-desktop"},
-                            [](shell::fake::FakePlatform& p) { p.window_error = shell::Error{"no web view"}; });
+                            [](shell::fake::FakePlatform& p) { p.window_error = "no web view"; });
   auto done = ordano::setup_app(*f.app);
   ASSERT_FALSE(done.ok());
   EXPECT_EQ(done.error(), "no web view");

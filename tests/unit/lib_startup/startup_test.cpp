@@ -73,7 +73,7 @@ class RunApplicationDeath : public testing::Test {
 
 TEST_F(RunApplicationDeath, AContextThreadThatCannotStartIsFatal) {
   auto refuse = [](const char*, size_t, std::function<void()>) -> base::Result<void, std::string> {
-    return base::fail(std::string("Os { code: 11, message: \"Resource temporarily unavailable\" }"));
+    return base::fail("Os { code: 11, message: \"Resource temporarily unavailable\" }");
   };
   EXPECT_DEATH(ordano::run_application(shell::fake::make_fake_backend().first, {}, refuse),
                "^unable to create thread with 8MiB stack: Os \\{ code: 11, message: \"Resource temporarily unavailable\" \\}\n$");
@@ -81,7 +81,7 @@ TEST_F(RunApplicationDeath, AContextThreadThatCannotStartIsFatal) {
 
 TEST_F(RunApplicationDeath, ABuildThatFailsIsFatalWithTheErrorsDebugDescription) {
   auto [backend, platform] = shell::fake::make_fake_backend();
-  platform->runtime_error = shell::Error{"no display"};
+  platform->runtime_error = "no display";
   EXPECT_DEATH(ordano::run_application(std::move(backend), {}),
                "^error while running Ordano desktop: Error\\(\"no display\"\\)\n$");
 }

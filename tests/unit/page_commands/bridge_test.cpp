@@ -2,7 +2,10 @@
 // and wrong arguments come back as error texts, never as a crash or a silent success.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -198,14 +201,39 @@ TEST(BridgeMessage, ACommandKeyIsATextOfBoundedLength) {
 
 }  // namespace
 
+#include "context/application_context.h"
 #include "shell/page_scripts.h"
 
 namespace {
 
+// Built with another application's names, the scripts carry those names, leave no
+// placeholder unfilled and name no product of their own.
+TEST(PageScripts, CarryTheNamesTheApplicationGivesAndNoOthers) {
+  shell::ShellNames names;
+  names.page_api = "__OTHER_API__";
+  names.bridge_events = "other-bridge";
+  names.message_handler = "otherHandler";
+  std::vector<std::string> scripts = shell::page_api_bundles(names);
+  scripts.push_back(shell::bridge_world_script(names));
+  const std::regex placeholder("__[A-Z_]+__");
+  for (const std::string& script : scripts) {
+    std::string lower = script;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_EQ(lower.find("ordano"), std::string::npos) << script.substr(0, 80);
+    for (auto it = std::sregex_iterator(script.begin(), script.end(), placeholder); it != std::sregex_iterator(); ++it)
+      EXPECT_EQ(it->str(), names.page_api) << script.substr(0, 80);
+  }
+  EXPECT_NE(scripts.front().find("Object.defineProperty(window, '__OTHER_API__'"), std::string::npos);
+  EXPECT_NE(scripts.front().find("'other-bridge-request'"), std::string::npos);
+  EXPECT_NE(scripts.back().find("window.webkit.messageHandlers.otherHandler;"), std::string::npos);
+  EXPECT_NE(scripts.back().find("'other-bridge-reply'"), std::string::npos);
+}
+
 TEST(BridgeMessage, ThePageApiAndTheBridgeWorldTellTheSameBound) {
   const std::string bound = std::to_string(shell::max_page_message_chars);
-  EXPECT_NE(shell::page_api_bundles().at(0).find("> " + bound + ")"), std::string_view::npos);
-  EXPECT_NE(shell::bridge_world_script().find("const maxChars = " + bound + ";"), std::string::npos);
+  const shell::ShellNames names = ordano::make_shell_names();
+  EXPECT_NE(shell::page_api_bundles(names).at(0).find("> " + bound + ")"), std::string::npos);
+  EXPECT_NE(shell::bridge_world_script(names).find("const maxChars = " + bound + ";"), std::string::npos);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ std::unique_ptr<OpenerApp> make_opener_app() {
   test->platform = platform;
   shell::ApplicationContext context;
   context.product_config.identifier = "app.ordano.test";
+  context.product_config.shell_names = ordano::make_shell_names();
   context.product_config.facility_settings["deep-link"] = {{"desktop", {{"schemes", {"ordano"}}}}};
   context.access_control.global_scopes["opener"].allow = {{{"url", "mailto:*"}}, {{"url", "https://*"}}};
   shell::Builder builder;
@@ -38,7 +39,7 @@ std::unique_ptr<OpenerApp> make_opener_app() {
   test->app = std::move(built).value();
   shell::WindowSpec spec;
   spec.label = "main";
-  spec.url = shell::local_url("index.html");
+  spec.url = shell::local_url(ordano::make_shell_names().local_scheme, "index.html");
   test->main = test->app->create_window(spec).value().id();
   return test;
 }

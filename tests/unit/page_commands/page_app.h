@@ -15,6 +15,7 @@
 #include "app/menu_routing.h"
 #include "app/setup.h"
 #include "app/startup.h"
+#include "context/application_context.h"
 #include "shell/bridge.h"
 #include "shell/builder.h"
 #include "shell/fake/fake_backend.h"
@@ -23,6 +24,11 @@
 namespace page_test {
 
 inline constexpr char kBridgeKey[] = "test-bridge-key";
+
+// A page of the application's local origin.
+inline std::string local_page(std::string_view page = "index.html") {
+  return shell::local_url(ordano::make_shell_names().local_scheme, page);
+}
 
 struct PageAppOptions {
   bool route_menu_events = false;  // the system's handle_menu_event as the global listener
@@ -45,7 +51,7 @@ struct PageApp {
     const size_t bar = key.find('|');
     shell::Facility* facility = app->facility(key.substr(0, bar));
     EXPECT_NE(facility, nullptr) << key;
-    if (!facility) return base::fail(std::string("no facility"));
+    if (!facility) return base::fail("no facility");
     const shell::WindowId webview = from ? from : main;
     auto labels = app->labels_of(webview);
     static const std::vector<const shell::GrantEntry*> no_grants;
@@ -71,14 +77,14 @@ struct PageApp {
   // A page message through the bridge, as the main frame's current document of `from` sends
   // it; the reply as JSON.
   nlohmann::json bridge(const std::string& command_key, const nlohmann::json& args, shell::WindowId from = 0,
-                        const std::string& page_url = shell::local_url("index.html")) {
+                        const std::string& page_url = local_page()) {
     return bridge_text(message(command_key, args.dump(), from, page_url));
   }
 
   // A message from `from`'s current local document with these argument text; change what
   // the test is about before sending it with bridge_text.
   shell::PageMessage message(const std::string& command_key, std::string args_text, shell::WindowId from = 0,
-                             const std::string& page_url = shell::local_url("index.html")) {
+                             const std::string& page_url = local_page()) {
     shell::PageMessage m;
     m.webview = from ? from : main;
     m.page_url = page_url;
@@ -102,7 +108,7 @@ struct PageApp {
   shell::WindowId open_window(const std::string& label) {
     shell::WindowSpec spec;
     spec.label = label;
-    spec.url = shell::local_url("index.html");
+    spec.url = local_page();
     auto made = app->create_window(spec);
     EXPECT_TRUE(made.ok());
     return made.ok() ? made->id() : 0;
@@ -116,6 +122,7 @@ inline std::unique_ptr<PageApp> make_page_app(PageAppOptions options = {}) {
   shell::ApplicationContext context;
   context.product_config.identifier = "app.ordano.test";
   context.access_control = std::move(options.access_control);
+  context.product_config.shell_names = ordano::make_shell_names();
   for (const std::string& key : options.granted) {
     shell::GrantEntry entry{shell::LocalOrigin{}, {shell::LabelPattern("main")}, {}, std::nullopt};
     context.access_control.allowed[key].push_back(std::move(entry));

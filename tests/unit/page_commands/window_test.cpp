@@ -100,7 +100,7 @@ TEST_F(WindowCommands, ToggleMaximizeTurnsEitherWay) {
 }
 
 TEST_F(WindowCommands, PlatformFailureIsTheError) {
-  test_->platform->query_error = shell::Error{"the window is gone"};
+  test_->platform->query_error = "the window is gone";
   EXPECT_EQ(test_->refused("window|is_focused"), "the window is gone");
   EXPECT_EQ(test_->refused("window|inner_size"), "the window is gone");
 }

@@ -64,7 +64,7 @@ TEST(App, TheRunEventsComeInOrderAroundTheSetupStep) {
 
 TEST(AppDeathTest, ASetupStepErrorIsFatalWithTheHookMessage) {
   shell::Builder builder;
-  builder.setup([](shell::App&) -> base::Result<void, std::string> { return base::fail(std::string("menu refused")); });
+  builder.setup([](shell::App&) -> base::Result<void, std::string> { return base::fail("menu refused"); });
   Built b = build(std::move(builder));
   EXPECT_DEATH(b.app->run({}), "^Failed to setup app: error encountered during setup hook: menu refused\n$");
 }

@@ -50,7 +50,7 @@ TEST(Builder, StartsBuiltInFacilitiesFirstThenRegisteredOnesInOrderAfterTheRunti
   for (const char* name : {"opener", "notification", "deep-link", "single-instance"})
     builder.facility(std::make_unique<Probe>(name, log, platform.get()));
   auto app = std::move(builder).build(test_context(), std::move(backend));
-  ASSERT_TRUE(app.ok()) << app.error().message;
+  ASSERT_TRUE(app.ok()) << app.error();
   ASSERT_TRUE(app.value());
 
   std::vector<std::string> want = shell::builtin_facility_names();
@@ -66,12 +66,12 @@ TEST(Builder, StartsBuiltInFacilitiesFirstThenRegisteredOnesInOrderAfterTheRunti
 TEST(Builder, ARuntimeThatCannotBeMadeFailsTheBuildBeforeAnyFacilityStarts) {
   std::vector<std::string> log;
   auto [backend, platform] = make_fake_backend();
-  platform->runtime_error = shell::Error{"no display"};
+  platform->runtime_error = "no display";
   shell::Builder builder;
   builder.facility(std::make_unique<Probe>("opener", log));
   auto app = std::move(builder).build(test_context(), std::move(backend));
   ASSERT_FALSE(app.ok());
-  EXPECT_EQ(app.error().message, "no display");
+  EXPECT_EQ(app.error(), "no display");
   EXPECT_TRUE(log.empty());
 }
 
@@ -84,7 +84,7 @@ TEST(Builder, AFacilityThatFailsToStartFailsTheBuildAndStopsTheRest) {
       .facility(std::make_unique<Probe>("single-instance", log));
   auto app = std::move(builder).build(test_context(), std::move(backend));
   ASSERT_FALSE(app.ok());
-  EXPECT_EQ(app.error().message, "facility \"deep-link\" failed to start: bad settings");
+  EXPECT_EQ(app.error(), "facility \"deep-link\" failed to start: bad settings");
   EXPECT_EQ(log, (std::vector<std::string>{"opener", "deep-link"}));
 }
 
@@ -132,12 +132,12 @@ TEST(SingleInstance, TheRunningCopyHandsEachLaterLaunchToTheHandler) {
 
 TEST(SingleInstance, AGuardThatCannotBeClaimedFailsTheBuild) {
   auto [backend, platform] = make_fake_backend();
-  platform->claim_error = shell::Error{"the D-Bus session bus cannot be reached: no address"};
+  platform->claim_error = "the D-Bus session bus cannot be reached: no address";
   shell::Builder builder;
   builder.facility(std::make_unique<shell::SingleInstanceFacility>(nullptr));
   auto app = std::move(builder).build(test_context(), std::move(backend));
   ASSERT_FALSE(app.ok());
-  EXPECT_EQ(app.error().message,
+  EXPECT_EQ(app.error(),
             "facility \"single-instance\" failed to start: the D-Bus session bus cannot be reached: no address");
 }
 

@@ -44,10 +44,10 @@ TEST(Emit, AFailedPageDeliveryIsReturnedAndTheNativeListenersAreNotCalled) {
   b.app->listen_in_page(b.platform->window_id("main"), "ordano://logout", 3);
   bool native = false;
   b.app->listen("ordano://logout", [&](const shell::Event&) { native = true; });
-  b.platform->script_error = shell::Error{"web view gone"};
+  b.platform->script_error = "web view gone";
   auto sent = b.app->emit("ordano://logout", "null");
   ASSERT_FALSE(sent.ok());
-  EXPECT_EQ(sent.error().message, "web view gone");
+  EXPECT_EQ(sent.error(), "web view gone");
   EXPECT_FALSE(native);
 }
 

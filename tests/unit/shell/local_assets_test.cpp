@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "context/embedded_assets.h"
+#include "test_context.h"
 
 namespace {
 
@@ -44,8 +45,9 @@ TEST(LocalRequest, WithoutAnyPageIsNotFound) {
 }
 
 TEST(LocalUrl, NamesThePageOnTheLocalOrigin) {
-  EXPECT_EQ(shell::local_url("index.html"), "ordano-app://localhost/index.html");
-  EXPECT_EQ(shell::local_url("/index.html"), "ordano-app://localhost/index.html");
+  const std::string scheme = test_names().local_scheme;
+  EXPECT_EQ(shell::local_url(scheme, "index.html"), "ordano-app://localhost/index.html");
+  EXPECT_EQ(shell::local_url(scheme, "/index.html"), "ordano-app://localhost/index.html");
 }
 
 }  // namespace
