@@ -120,8 +120,8 @@ TEST(SingleInstance, TheRunningCopyHandsEachLaterLaunchToTheHandler) {
   ASSERT_TRUE(app.ok() && app.value());
   ASSERT_TRUE(platform->later_launch_handler);
   platform->session = {
-      [&] { platform->later_launch_handler({{"/bin/ordano-desktop", "ordano://navigate/rota"}, "/home/a", {}}); },
-      [&] { platform->later_launch_handler({{"/bin/ordano-desktop"}, "/", {}}); },
+      [p = platform.get()] { p->later_launch_handler({{"/bin/ordano-desktop", "ordano://navigate/rota"}, "/home/a", {}}); },
+      [p = platform.get()] { p->later_launch_handler({{"/bin/ordano-desktop"}, "/", {}}); },
   };
   app.value()->run({});
   ASSERT_EQ(received.size(), 2u);

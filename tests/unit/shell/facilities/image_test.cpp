@@ -142,7 +142,7 @@ TEST(Resources, ClosedItemStaysInTheMenuThatHoldsIt) {
   const nlohmann::json item = test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"id", "nav_rota"}, {"text", "Rota"}}}});
   const nlohmann::json menu = test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"items", {item["rid"]}}}}});
   test->ok("resources|close", {{"rid", item["rid"]}});
-  EXPECT_EQ(test->ok("menu|items", {{"rid", menu["rid"]}}), (nlohmann::json{item}));
+  EXPECT_EQ(test->ok("menu|items", {{"rid", menu["rid"]}}), nlohmann::json::array({item}));
   EXPECT_EQ(test->refused("menu|text", {{"rid", item["rid"]}}), "no menu object has the id " + item["rid"].dump());
 }
 

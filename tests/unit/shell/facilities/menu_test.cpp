@@ -161,7 +161,7 @@ TEST_F(MenuCommands, NoMenuHoldsItselfOrAMenu) {
   EXPECT_EQ(test_->refused("menu|append", {{"rid", rid(make("MenuItem"))}, {"items", {rid(inner)}}}),
             "a MenuItem holds no items");
   // The refused calls changed nothing.
-  EXPECT_EQ(test_->ok("menu|items", {{"rid", rid(outer)}}), (nlohmann::json{inner}));
+  EXPECT_EQ(test_->ok("menu|items", {{"rid", rid(outer)}}), nlohmann::json::array({inner}));
 }
 
 TEST_F(MenuCommands, ObjectsWithoutIdGetDistinctOnes) {
