@@ -12,7 +12,7 @@ kind=${ORDANO_SETUP_KIND:-run}
 run_packages=(build-essential cmake ninja-build pkg-config libgtk-4-dev libwebkitgtk-6.0-dev
   nlohmann-json3-dev libbrotli-dev libicu-dev dbus dbus-user-session desktop-file-utils)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-  x11-utils librsvg2-bin)
+  x11-utils librsvg2-bin clang clang-tidy clang-format)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

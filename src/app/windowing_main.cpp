@@ -7,7 +7,7 @@
 #include "shell/instance_start.h"
 #include "shell/platform.h"
 
-extern "C" __attribute__((visibility("default"))) [[noreturn]] void ordano_windowing_main(shell::ClaimedInstance* claimed) {
+extern "C" [[noreturn]] __attribute__((visibility("default"))) void ordano_windowing_main(shell::ClaimedInstance* claimed) {
   static_assert(std::is_same_v<decltype(&ordano_windowing_main), shell::WindowingEntry>);
   std::exit(ordano::run_application(shell::make_platform_backend(claimed), ordano::embedded_asset_tables()));
 }

@@ -6,7 +6,7 @@
 
 #include "shell/facilities/single_instance.h"
 #include "shell/fake/fake_backend.h"
-#include "test_context.h"
+#include "support/fake_app.h"
 
 namespace {
 
@@ -120,8 +120,8 @@ TEST(SingleInstance, TheRunningCopyHandsEachLaterLaunchToTheHandler) {
   ASSERT_TRUE(app.ok() && app.value());
   ASSERT_TRUE(platform->later_launch_handler);
   platform->session = {
-      [&] { platform->later_launch_handler({{"/bin/ordano-desktop", "ordano://navigate/rota"}, "/home/a", {}}); },
-      [&] { platform->later_launch_handler({{"/bin/ordano-desktop"}, "/", {}}); },
+      [p = platform.get()] { p->later_launch_handler({{"/bin/ordano-desktop", "ordano://navigate/rota"}, "/home/a", {}}); },
+      [p = platform.get()] { p->later_launch_handler({{"/bin/ordano-desktop"}, "/", {}}); },
   };
   app.value()->run({});
   ASSERT_EQ(received.size(), 2u);

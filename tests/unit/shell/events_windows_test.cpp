@@ -4,7 +4,7 @@
 
 #include "shell/builder.h"
 #include "shell/fake/fake_backend.h"
-#include "test_context.h"
+#include "support/fake_app.h"
 
 namespace {
 
