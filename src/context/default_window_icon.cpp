@@ -87,8 +87,10 @@ std::optional<Decoded> decode_bitmap(Bytes image, std::uint32_t size) {
 
   std::uint32_t palette_count = bits <= 8 ? u32(image, 32) : 0;
   if (bits <= 8 && palette_count == 0) palette_count = 1u << bits;
-  if (header > image.size() || palette_count * 4 > image.size() - header) return std::nullopt;
-  const size_t palette = header, colour = palette + palette_count * 4;
+  // In 64 bits: a palette count near 2^32 must not wrap its size past this check.
+  const std::uint64_t palette_bytes = std::uint64_t{palette_count} * 4;
+  if (header > image.size() || palette_bytes > image.size() - header) return std::nullopt;
+  const size_t palette = header, colour = palette + static_cast<size_t>(palette_bytes);
   const size_t colour_row = row_bytes(width, bits), mask_row = row_bytes(width, 1);
   if (colour_row * height > image.size() - colour) return std::nullopt;
   const size_t mask = colour + colour_row * height;

@@ -101,6 +101,18 @@ FixtureImage png_only() {
   return image;
 }
 
+// An 8-bit image whose header claims 2^30 + 1 palette entries: four times that is 4 in 32 bits.
+std::vector<std::uint8_t> palette_past_the_end() {
+  std::vector<std::uint8_t> group = icon_group({gradient(32, 0)});
+  const size_t directory_bits = 6 + 6, bitmap = 6 + 16;
+  group[directory_bits] = 8;
+  group[bitmap + 14] = 8;
+  std::vector<std::uint8_t> count;
+  put32(count, 0x40000001);
+  std::copy(count.begin(), count.end(), group.begin() + bitmap + 32);
+  return group;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Failures, NoIcon,
     testing::Values(Broken{"empty", {}}, Broken{"not_an_icon_group", {'h', 'e', 'l', 'l', 'o', '!', 0, 0}},
@@ -108,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Broken{"only_compressed_images", icon_group({png_only()})},
                     Broken{"alpha_all_zero_and_no_mask", icon_group({gradient(32, 0, false)})},
                     Broken{"directory_cut_short", truncated(icon_group({gradient(32, 255)}), 12)},
-                    Broken{"pixels_cut_short", truncated(icon_group({gradient(32, 255)}), 6 + 16 + 40 + 100)}),
+                    Broken{"pixels_cut_short", truncated(icon_group({gradient(32, 255)}), 6 + 16 + 40 + 100)},
+                    Broken{"palette_larger_than_the_image", palette_past_the_end()}),
     [](const testing::TestParamInfo<Broken>& p) { return std::string(p.param.name); });
 
 TEST(DefaultWindowIcon, TheProgramsOwnIconGroupGivesAVisibleIcon) {

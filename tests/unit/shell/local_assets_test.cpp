@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "context/embedded_assets.h"
-#include "test_context.h"
+#include "support/fake_app.h"
 
 namespace {
 
