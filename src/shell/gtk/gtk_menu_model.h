@@ -5,6 +5,7 @@
 #include <gio/gio.h>
 #include <webkit/webkit.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +27,38 @@ struct MenuAccel {
   bool page_first;
 };
 
-// The model of a menu, and the accelerators its items ask for. The editing items ask for
-// none: their keys are the web view's own (the page's keydown, then the web view's editing),
-// and the menu only shows them.
-GMenu* menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels);
-GMenu* menu_bar_model(const MenuBar& bar, std::vector<MenuAccel>& accels);
+// A reference of ours on a GLib object, given up with its holder.
+struct ObjectUnref {
+  void operator()(gpointer object) const { g_object_unref(object); }
+};
+template <class T>
+using Held = std::unique_ptr<T, ObjectUnref>;
+
+// The model of a menu with all its submenus, and the accelerators its items ask for. The
+// editing items ask for none: their keys are the web view's own (the page's keydown, then the
+// web view's editing), and the menu only shows them.
+Held<GMenu> menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels);
+
+// The model of a menu bar whose submenus hold their items only while they are open. The
+// toolkit makes and destroys the widgets of every item of a bar's model each time the model
+// is replaced, and destroying nested submenus costs it far more than their items' count
+// (a bar of 150 items three submenus deep took most of a second); so each submenu of this
+// model is empty until the toolkit asks for it through the submenu's action, found under
+// `prefix` in the actions that submenu_actions gives, and is emptied again once closed.
+Held<GMenuModel> menu_bar_model(const MenuBar& bar, std::vector<MenuAccel>& accels, const char* prefix);
+
+// The prefixes under which a window finds the submenu actions of the application menu and of
+// its own menu.
+inline constexpr char app_submenus[] = "app-submenus";
+inline constexpr char window_submenus[] = "window-submenus";
+
+// The actions that open the submenus of a model made by menu_bar_model, for the widget that
+// shows it (under the model's prefix); null for any other model.
+GActionGroup* submenu_actions(GMenuModel* model);
+
+// Takes the items out of every open submenu of such a model, innermost first: the cheap way
+// for the toolkit to destroy them before the model is replaced.
+void close_submenus(GMenuModel* model);
 
 // Makes the store hold the shortcuts of those accelerators whose page_first is the one
 // given, in one change. Shortcuts in a window's own controllers, rather than application
