@@ -77,6 +77,44 @@ test('a menu item that the page builds routes like a native one', async (t) => {
   assert.deepEqual([heard.event, heard.payload], ['ordano://navigate', { page: 'profile', path: null }]);
 });
 
+// A submenu's items are made when it opens and taken away once it closes: opened, closed and
+// opened again, the submenu inside the page's menu still shows its item, and choosing it
+// reaches the page.
+test('an item in a submenu of a page-built menu, opened a second time, routes like a native one', async (t) => {
+  const { env } = await desktopSession(t);
+  const fixture = await startFixture(t, '127.0.0.1', { todo: ['nested-page-menu'] });
+  const app = launch(program, [], { env: programEnv(env, fixture.origin) });
+  t.after(() => app.stop());
+  const id = await mainWindow(env);
+  const made = await fixture.report((r) => r.kind === 'result' && r.action === 'nested-page-menu');
+  assert.equal(made.ok, true, made.error);
+  await sleep(300);
+  const openMore = async () => {
+    await run('xdotool', ['mousemove', '--window', id, '20', '12', 'click', '1'], { env });
+    await sleep(800);
+    await run('xdotool', ['mousemove', '--window', id, '45', '45', 'click', '1'], { env });
+    await sleep(800);
+  };
+  await openMore();
+  await screenshot(env, 'page-built-submenu-first');
+  await run('xdotool', ['key', 'Escape', 'Escape'], { env });
+  await sleep(500);
+  let heard;
+  for (let attempt = 1; !heard; attempt++) {
+    await openMore();
+    await screenshot(env, 'page-built-submenu-again');
+    await run('xdotool', ['mousemove', '--window', id, '130', '58', 'click', '1'], { env });
+    try {
+      heard = await fixture.report((r) => r.kind === 'event', 4000);
+    } catch (e) {
+      if (attempt === 3) throw e;
+      await run('xdotool', ['key', 'Escape', 'Escape'], { env });
+    }
+  }
+  assert.deepEqual([heard.event, heard.payload], ['ordano://navigate', { page: 'profile', path: null }]);
+  assert.equal(fixture.reports.filter((r) => r.kind === 'event').length, 1, 'chosen once');
+});
+
 test('the accelerator of a menu item that the page builds chooses it', async (t) => {
   const { env } = await desktopSession(t);
   const fixture = await startFixture(t, '127.0.0.1', { todo: ['page-menu'] });
