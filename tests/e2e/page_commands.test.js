@@ -2,7 +2,7 @@
 // with a result or an error, and none of them brings the program down.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { desktopSession, launch, mainWindow, program, programEnv, run, screenshot, sleep, typeKeys } from './harness.js';
+import { desktopSession, launch, mainWindow, program, programEnv, run, screenshot, sleep, typeKeys, until } from './harness.js';
 import { startFixture } from './fixture.js';
 
 const granted = {
@@ -113,6 +113,33 @@ test('an item in a submenu of a page-built menu, opened a second time, routes li
   }
   assert.deepEqual([heard.event, heard.payload], ['ordano://navigate', { page: 'profile', path: null }]);
   assert.equal(fixture.reports.filter((r) => r.kind === 'event').length, 1, 'chosen once');
+});
+
+// From the keyboard: F10 opens the bar's first submenu with its first item focused, Return
+// opens the submenu inside with its item focused, Return chooses it; twice, since the inner
+// submenu's items are taken away once it has closed.
+test('an item in a submenu of a page-built menu is chosen from the keyboard, twice', async (t) => {
+  const { env } = await desktopSession(t);
+  const fixture = await startFixture(t, '127.0.0.1', { todo: ['nested-page-menu'] });
+  const app = launch(program, [], { env: programEnv(env, fixture.origin) });
+  t.after(() => app.stop());
+  await mainWindow(env);
+  const made = await fixture.report((r) => r.kind === 'result' && r.action === 'nested-page-menu');
+  assert.equal(made.ok, true, made.error);
+  await sleep(300);
+  for (let time = 1; time <= 2; time++) {
+    for (const key of ['F10', 'Return', 'Return']) {
+      await run('xdotool', ['key', key], { env });
+      await sleep(700);
+    }
+    await screenshot(env, `page-built-submenu-keys-${time}`);
+    await until(() => fixture.reports.filter((r) => r.kind === 'event').length === time, 4000, `choice ${time}`);
+  }
+  const heard = fixture.reports.filter((r) => r.kind === 'event').map((r) => [r.event, r.payload]);
+  assert.deepEqual(heard, [
+    ['ordano://navigate', { page: 'profile', path: null }],
+    ['ordano://navigate', { page: 'profile', path: null }],
+  ]);
 });
 
 test('the accelerator of a menu item that the page builds chooses it', async (t) => {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gio/gio.h>
+#include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
 #include <memory>
@@ -39,22 +40,18 @@ using Held = std::unique_ptr<T, ObjectUnref>;
 // web view's editing), and the menu only shows them.
 Held<GMenu> menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels);
 
-// The model of a menu bar whose submenus hold their items only while they are open. The
+// The model of a menu bar whose nested submenus hold their items only while needed. The
 // toolkit makes and destroys the widgets of every item of a bar's model each time the model
-// is replaced, and destroying nested submenus costs it far more than their items' count
-// (a bar of 150 items three submenus deep took most of a second); so each submenu of this
-// model is empty until the toolkit asks for it through the submenu's action, found under
-// `prefix` in the actions that submenu_actions gives, and is emptied again once closed.
-Held<GMenuModel> menu_bar_model(const MenuBar& bar, std::vector<MenuAccel>& accels, const char* prefix);
+// is replaced, and nested submenus cost it far more than their items' count (a bar of 150
+// items three submenus deep took half a second); so a submenu within another is empty until
+// the one it lies in opens, and is emptied again once both have closed. The bar's own
+// submenus are filled by fill_bar_submenus.
+Held<GMenuModel> menu_bar_model(const MenuBar& bar, std::vector<MenuAccel>& accels);
 
-// The prefixes under which a window finds the submenu actions of the application menu and of
-// its own menu.
-inline constexpr char app_submenus[] = "app-submenus";
-inline constexpr char window_submenus[] = "window-submenus";
-
-// The actions that open the submenus of a model made by menu_bar_model, for the widget that
-// shows it (under the model's prefix); null for any other model.
-GActionGroup* submenu_actions(GMenuModel* model);
+// Gives the bar's own submenus of such a model their items, once the menu bars show it: the
+// toolkit makes the widgets of items added to a popover it has already made in a fraction of
+// the time it takes to make them with the popover.
+void fill_bar_submenus(GMenuModel* model);
 
 // Takes the items out of every open submenu of such a model, innermost first: the cheap way
 // for the toolkit to destroy them before the model is replaced.

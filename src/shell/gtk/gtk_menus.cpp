@@ -1,4 +1,5 @@
 // The application menu as a GMenu model, with the actions its items activate.
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -61,82 +62,124 @@ std::string gtk_label(std::string_view text) {
 
 namespace {
 
-// One submenu of a bar model: the model its widgets track, empty while it is closed, and
-// the items it holds while open, made with the bar model.
+// One submenu of a bar model: the model its popovers show, and the items it holds, made with
+// the bar model. A submenu holds them while it or the submenu it lies in is open, so that
+// the toolkit, which gives an opening submenu's first item the focus, finds that item. A
+// submenu of the bar itself holds them always: the bar opens it by a path of its own, which
+// shows one filled as it opens without a focused item.
 struct DeferredSubmenu {
   Held<GMenu> shown;
   Held<GMenu> items;
-  Held<GSimpleAction> opened;  // the submenu's action: its state is true while it is open
+  bool kept = false;                 // a submenu of the bar itself
+  std::vector<std::size_t> inner;    // the submenus within it
+  std::optional<std::size_t> outer;  // the submenu it lies in
+  int open = 0;                      // popovers showing it (one a window, for the application menu)
 };
 
+constexpr char deferred_key[] = "ordano-deferred-submenus";  // on a bar model and its submenus' models
+
 struct DeferredSubmenus {
-  explicit DeferredSubmenus(std::string action_prefix) : prefix(std::move(action_prefix)) {}
+  DeferredSubmenus() = default;
   DeferredSubmenus(const DeferredSubmenus&) = delete;
   DeferredSubmenus& operator=(const DeferredSubmenus&) = delete;
-  // The actions may outlive the model in the widgets that used it.
+  // The popovers may outlive the bar model with the submenu models they show.
   ~DeferredSubmenus() {
     if (closing) g_source_remove(closing);
-    for (DeferredSubmenu& s : submenus) g_signal_handlers_disconnect_by_data(s.opened.get(), this);
+    for (DeferredSubmenu& s : submenus) g_object_set_data(G_OBJECT(s.shown.get()), deferred_key, nullptr);
   }
 
-  std::string prefix;
-  Held<GSimpleActionGroup> actions{g_simple_action_group_new()};
   // Each submenu comes after the submenus inside it, so that emptying them in this order
   // destroys no nested submenu that still holds items.
   std::vector<DeferredSubmenu> submenus;
   guint closing = 0;  // the idle that empties closed submenus
 };
 
-constexpr char deferred_key[] = "ordano-deferred-submenus";
-
 DeferredSubmenus* deferred_of(GMenuModel* model) {
   return model ? static_cast<DeferredSubmenus*>(g_object_get_data(G_OBJECT(model), deferred_key)) : nullptr;
 }
 
+DeferredSubmenu* submenu_shown_by(GtkWidget* popover, DeferredSubmenus*& menus) {
+  GMenuModel* shown = gtk_popover_menu_get_menu_model(GTK_POPOVER_MENU(popover));
+  menus = deferred_of(shown);
+  if (!menus) return nullptr;
+  for (DeferredSubmenu& s : menus->submenus)
+    if (G_MENU_MODEL(s.shown.get()) == shown) return &s;
+  return nullptr;
+}
+
 void empty_closed(DeferredSubmenus& menus, bool even_open) {
   for (DeferredSubmenu& s : menus.submenus) {
-    if (!even_open) {
-      g_autoptr(GVariant) state = g_action_get_state(G_ACTION(s.opened.get()));
-      if (g_variant_get_boolean(state)) continue;
-    }
-    if (g_menu_model_get_n_items(G_MENU_MODEL(s.shown.get())) > 0) g_menu_remove_all(s.shown.get());
+    const bool needed = s.kept || s.open > 0 || (s.outer && menus.submenus[*s.outer].open > 0);
+    if ((even_open || !needed) && g_menu_model_get_n_items(G_MENU_MODEL(s.shown.get())) > 0)
+      g_menu_remove_all(s.shown.get());
   }
 }
 
-void on_submenu_opened(GSimpleAction* action, GVariant* state, gpointer data) {
-  auto* menus = static_cast<DeferredSubmenus*>(data);
-  g_simple_action_set_state(action, state);
-  if (!g_variant_get_boolean(state)) {
-    // Not at once: the chosen item's action runs after its submenu has closed, and a submenu
-    // that closes as another part of the menu takes the pointer may open again at once.
-    if (!menus->closing)
-      menus->closing = g_idle_add_once(
-          [](gpointer later) {
-            auto* closed = static_cast<DeferredSubmenus*>(later);
-            closed->closing = 0;
-            empty_closed(*closed, false);
-          },
-          menus);
-    return;
-  }
-  for (DeferredSubmenu& s : menus->submenus) {
-    if (s.opened.get() != action || g_menu_model_get_n_items(G_MENU_MODEL(s.shown.get())) > 0) continue;
-    GMenuModel* items = G_MENU_MODEL(s.items.get());
-    for (int i = 0; i < g_menu_model_get_n_items(items); ++i) {
-      g_autoptr(GMenuItem) item = g_menu_item_new_from_model(items, i);
-      g_menu_append_item(s.shown.get(), item);
-    }
+void fill(DeferredSubmenu& s) {
+  if (g_menu_model_get_n_items(G_MENU_MODEL(s.shown.get())) > 0) return;
+  GMenuModel* items = G_MENU_MODEL(s.items.get());
+  for (int i = 0; i < g_menu_model_get_n_items(items); ++i) {
+    g_autoptr(GMenuItem) item = g_menu_item_new_from_model(items, i);
+    g_menu_append_item(s.shown.get(), item);
   }
 }
 
-// Makes a menu's model; with `deferred`, each submenu is empty until it opens. Without, every
-// submenu is made at once: a popover that slides into its submenus keeps the size it had
-// before a submenu was filled.
+// Before the toolkit's own handling of the showing, which measures the popover.
+gboolean on_widget_shown(GSignalInvocationHint*, guint, const GValue* params, gpointer) {
+  auto* widget = static_cast<GtkWidget*>(g_value_get_object(&params[0]));
+  if (!GTK_IS_POPOVER_MENU(widget)) return TRUE;
+  DeferredSubmenus* menus = nullptr;
+  DeferredSubmenu* s = submenu_shown_by(widget, menus);
+  if (!s) return TRUE;
+  ++s->open;
+  fill(*s);
+  for (std::size_t inner : s->inner) fill(menus->submenus[inner]);
+  return TRUE;
+}
+
+gboolean on_widget_hidden(GSignalInvocationHint*, guint, const GValue* params, gpointer) {
+  auto* widget = static_cast<GtkWidget*>(g_value_get_object(&params[0]));
+  if (!GTK_IS_POPOVER_MENU(widget)) return TRUE;
+  DeferredSubmenus* menus = nullptr;
+  DeferredSubmenu* s = submenu_shown_by(widget, menus);
+  if (!s || s->open == 0) return TRUE;
+  --s->open;
+  // Not at once: the chosen item's action runs after its submenu has closed, and a submenu
+  // that closes as another part of the menu takes the pointer may open again at once.
+  if (!menus->closing)
+    menus->closing = g_idle_add_once(
+        [](gpointer later) {
+          auto* closed = static_cast<DeferredSubmenus*>(later);
+          closed->closing = 0;
+          empty_closed(*closed, false);
+        },
+        menus);
+  return TRUE;
+}
+
+// The toolkit makes a popover for a submenu as soon as the item that opens it exists, and
+// shows it when the submenu opens, from the pointer or the keyboard, by paths of its own:
+// every showing and hiding of a popover menu is looked at, once there is a bar model.
+void follow_popovers() {
+  static const bool followed = [] {
+    // Its signals exist once its class does; the class stays for the program's life.
+    g_type_class_ref(GTK_TYPE_POPOVER_MENU);
+    g_signal_add_emission_hook(g_signal_lookup("show", GTK_TYPE_WIDGET), 0, &on_widget_shown, nullptr, nullptr);
+    g_signal_add_emission_hook(g_signal_lookup("hide", GTK_TYPE_WIDGET), 0, &on_widget_hidden, nullptr, nullptr);
+    return true;
+  }();
+  (void)followed;
+}
+
+// Makes a menu's model; with `deferred`, each submenu's model is empty until it is filled.
+// Without, every submenu is made at once: a popover that slides into its submenus keeps the
+// size it had before a submenu was filled.
 class ModelBuilder {
  public:
   ModelBuilder(std::vector<MenuAccel>& accels, DeferredSubmenus* deferred) : accels_(accels), deferred_(deferred) {}
 
-  Held<GMenu> menu(const Submenu& submenu) {
+  // `inner` receives the deferred submenus made directly within.
+  Held<GMenu> menu(const Submenu& submenu, std::vector<std::size_t>& inner) {
     Held<GMenu> menu{g_menu_new()};
     Held<GMenu> section{g_menu_new()};
     auto close_section = [&] {
@@ -152,29 +195,28 @@ class ModelBuilder {
       } else if (auto* predefined = std::get_if<std::shared_ptr<PredefinedItem>>(&entry)) {
         append_predefined(section.get(), (*predefined)->kind);
       } else if (auto* nested = std::get_if<std::shared_ptr<Submenu>>(&entry)) {
-        append_submenu(section.get(), **nested);
+        append_submenu(section.get(), **nested, inner);
       }
     }
     close_section();
     return menu;
   }
 
-  void append_submenu(GMenu* to, const Submenu& submenu) {
-    Held<GMenu> items = menu(submenu);
+  void append_submenu(GMenu* to, const Submenu& submenu, std::vector<std::size_t>& outer, bool kept = false) {
+    std::vector<std::size_t> inner;
+    Held<GMenu> items = menu(submenu, inner);
     const std::string label = gtk_label(submenu.text);
     if (!deferred_) {
       g_menu_append_submenu(to, label.c_str(), G_MENU_MODEL(items.get()));
       return;
     }
-    const std::string name = "submenu-" + std::to_string(deferred_->submenus.size());
-    Held<GSimpleAction> opened{g_simple_action_new_stateful(name.c_str(), nullptr, g_variant_new_boolean(FALSE))};
-    g_signal_connect(opened.get(), "change-state", G_CALLBACK(&on_submenu_opened), deferred_);
-    g_action_map_add_action(G_ACTION_MAP(deferred_->actions.get()), G_ACTION(opened.get()));
     Held<GMenu> shown{g_menu_new()};
-    g_autoptr(GMenuItem) native = g_menu_item_new_submenu(label.c_str(), G_MENU_MODEL(shown.get()));
-    g_menu_item_set_attribute(native, "submenu-action", "s", (deferred_->prefix + "." + name).c_str());
-    g_menu_append_item(to, native);
-    deferred_->submenus.push_back({std::move(shown), std::move(items), std::move(opened)});
+    g_object_set_data(G_OBJECT(shown.get()), deferred_key, deferred_);
+    g_menu_append_submenu(to, label.c_str(), G_MENU_MODEL(shown.get()));
+    const std::size_t index = deferred_->submenus.size();
+    for (std::size_t i : inner) deferred_->submenus[i].outer = index;
+    deferred_->submenus.push_back({std::move(shown), std::move(items), kept, std::move(inner), std::nullopt, 0});
+    outer.push_back(index);
   }
 
  private:
@@ -211,22 +253,26 @@ class ModelBuilder {
 }  // namespace
 
 Held<GMenu> menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels) {
-  return ModelBuilder(accels, nullptr).menu(submenu);
+  std::vector<std::size_t> unused;
+  return ModelBuilder(accels, nullptr).menu(submenu, unused);
 }
 
-Held<GMenuModel> menu_bar_model(const MenuBar& bar, std::vector<MenuAccel>& accels, const char* prefix) {
+Held<GMenuModel> menu_bar_model(const MenuBar& bar, std::vector<MenuAccel>& accels) {
   Held<GMenu> model{g_menu_new()};
-  auto* deferred = new DeferredSubmenus(prefix);
+  follow_popovers();
+  auto* deferred = new DeferredSubmenus;
   g_object_set_data_full(G_OBJECT(model.get()), deferred_key, deferred,
                          [](gpointer data) { delete static_cast<DeferredSubmenus*>(data); });
   ModelBuilder builder(accels, deferred);
-  for (const auto& submenu : bar.menus) builder.append_submenu(model.get(), *submenu);
+  std::vector<std::size_t> top;
+  for (const auto& submenu : bar.menus) builder.append_submenu(model.get(), *submenu, top, true);
   return Held<GMenuModel>(G_MENU_MODEL(model.release()));
 }
 
-GActionGroup* submenu_actions(GMenuModel* model) {
-  DeferredSubmenus* deferred = deferred_of(model);
-  return deferred ? G_ACTION_GROUP(deferred->actions.get()) : nullptr;
+void fill_bar_submenus(GMenuModel* model) {
+  if (DeferredSubmenus* deferred = deferred_of(model))
+    for (DeferredSubmenu& s : deferred->submenus)
+      if (s.kept) fill(s);
 }
 
 void close_submenus(GMenuModel* model) {
@@ -309,26 +355,23 @@ void add_shortcut_controller(GtkWindow* window, GListStore* store, GtkPropagatio
   gtk_widget_add_controller(GTK_WIDGET(window), controller);
 }
 
-// What a new window needs of the application menu: its accelerators, and (once there is an
-// application menu) the actions that fill its submenus.
 void GtkBackend::add_menu_shortcuts(GtkWindow* window) {
   add_shortcut_controller(window, menu_shortcuts_, GTK_PHASE_CAPTURE);
   add_shortcut_controller(window, page_first_shortcuts_, GTK_PHASE_BUBBLE);
-  if (app_menu_) gtk_widget_insert_action_group(GTK_WIDGET(window), app_submenus, submenu_actions(app_menu_));
 }
 
 Result<void> GtkBackend::set_app_menu(const MenuBar& menu) {
   if (!application_) return error("the windowing runtime has not been made");
   std::vector<MenuAccel> accels;
-  Held<GMenuModel> bar = menu_bar_model(menu, accels, app_submenus);
+  Held<GMenuModel> bar = menu_bar_model(menu, accels);
   set_menu_shortcuts(menu_shortcuts_, accels, false);
   set_menu_shortcuts(page_first_shortcuts_, accels, true);
   close_submenus(app_menu_);
   Held<GMenuModel> replaced{std::exchange(app_menu_, G_MENU_MODEL(bar.release()))};
   for (auto& [id, w] : windows_) {
-    gtk_widget_insert_action_group(GTK_WIDGET(w.window), app_submenus, submenu_actions(app_menu_));
     if (w.menu_bar) gtk_popover_menu_bar_set_menu_model(GTK_POPOVER_MENU_BAR(w.menu_bar), app_menu_);
   }
+  fill_bar_submenus(app_menu_);
   return {};
 }
 

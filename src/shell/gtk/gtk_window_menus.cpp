@@ -20,7 +20,7 @@ Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
   NativeWindow* w = find(id);
   if (!w) return error("no such window");
   std::vector<MenuAccel> accels;
-  Held<GMenuModel> bar = menu_bar_model(menu, accels, window_submenus);
+  Held<GMenuModel> bar = menu_bar_model(menu, accels);
   // The window's own shortcuts, made with its first menu; each later menu replaces them.
   auto* stores = static_cast<ShortcutStores*>(g_object_get_data(G_OBJECT(w->window), "ordano-window-shortcuts"));
   if (!stores) {
@@ -35,8 +35,8 @@ Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
   // The application menu may be open in another window.
   GMenuModel* shown = gtk_popover_menu_bar_get_menu_model(GTK_POPOVER_MENU_BAR(w->menu_bar));
   if (shown != app_menu_) close_submenus(shown);
-  gtk_widget_insert_action_group(GTK_WIDGET(w->window), window_submenus, submenu_actions(bar.get()));
   gtk_popover_menu_bar_set_menu_model(GTK_POPOVER_MENU_BAR(w->menu_bar), bar.get());
+  fill_bar_submenus(bar.get());
   gtk_widget_set_visible(w->menu_bar, TRUE);
   return {};
 }
