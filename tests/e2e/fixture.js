@@ -75,6 +75,16 @@ const page = `<!doctype html>
       var menu = await shell.invoke('plugin:menu|new', { kind: 'Menu', options: { items: [sub.rid] } });
       return shell.invoke('plugin:menu|set_as_app_menu', { rid: menu.rid });
     },
+    // The same item one submenu further down: Page > More > Settings (nav_settings).
+    'nested-page-menu': async function () {
+      var shell = window.__ORDANO_SHELL__;
+      var make = function (kind, options) { return shell.invoke('plugin:menu|new', { kind: kind, options: options }); };
+      var item = await make('MenuItem', { id: 'nav_settings', text: 'Settings' });
+      var more = await make('Submenu', { text: 'More', items: [item.rid] });
+      var page = await make('Submenu', { text: 'Page', items: [more.rid] });
+      var menu = await make('Menu', { items: [page.rid] });
+      return shell.invoke('plugin:menu|set_as_app_menu', { rid: menu.rid });
+    },
     // A link for a new window, clicked: the program hands it to the default browser.
     'blank-link': function () {
       var a = document.createElement('a');

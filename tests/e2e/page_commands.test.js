@@ -2,7 +2,7 @@
 // with a result or an error, and none of them brings the program down.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { desktopSession, launch, mainWindow, program, programEnv, run, screenshot, sleep, typeKeys } from './harness.js';
+import { desktopSession, launch, mainWindow, program, programEnv, run, screenshot, sleep, typeKeys, until } from './harness.js';
 import { startFixture } from './fixture.js';
 
 const granted = {
@@ -75,6 +75,71 @@ test('a menu item that the page builds routes like a native one', async (t) => {
     }
   }
   assert.deepEqual([heard.event, heard.payload], ['ordano://navigate', { page: 'profile', path: null }]);
+});
+
+// A submenu's items are made when it opens and taken away once it closes: opened, closed and
+// opened again, the submenu inside the page's menu still shows its item, and choosing it
+// reaches the page.
+test('an item in a submenu of a page-built menu, opened a second time, routes like a native one', async (t) => {
+  const { env } = await desktopSession(t);
+  const fixture = await startFixture(t, '127.0.0.1', { todo: ['nested-page-menu'] });
+  const app = launch(program, [], { env: programEnv(env, fixture.origin) });
+  t.after(() => app.stop());
+  const id = await mainWindow(env);
+  const made = await fixture.report((r) => r.kind === 'result' && r.action === 'nested-page-menu');
+  assert.equal(made.ok, true, made.error);
+  await sleep(300);
+  const openMore = async () => {
+    await run('xdotool', ['mousemove', '--window', id, '20', '12', 'click', '1'], { env });
+    await sleep(800);
+    await run('xdotool', ['mousemove', '--window', id, '45', '45', 'click', '1'], { env });
+    await sleep(800);
+  };
+  await openMore();
+  await screenshot(env, 'page-built-submenu-first');
+  await run('xdotool', ['key', 'Escape', 'Escape'], { env });
+  await sleep(500);
+  let heard;
+  for (let attempt = 1; !heard; attempt++) {
+    await openMore();
+    await screenshot(env, 'page-built-submenu-again');
+    await run('xdotool', ['mousemove', '--window', id, '130', '58', 'click', '1'], { env });
+    try {
+      heard = await fixture.report((r) => r.kind === 'event', 4000);
+    } catch (e) {
+      if (attempt === 3) throw e;
+      await run('xdotool', ['key', 'Escape', 'Escape'], { env });
+    }
+  }
+  assert.deepEqual([heard.event, heard.payload], ['ordano://navigate', { page: 'profile', path: null }]);
+  assert.equal(fixture.reports.filter((r) => r.kind === 'event').length, 1, 'chosen once');
+});
+
+// From the keyboard: F10 opens the bar's first submenu with its first item focused, Return
+// opens the submenu inside with its item focused, Return chooses it; twice, since the inner
+// submenu's items are taken away once it has closed.
+test('an item in a submenu of a page-built menu is chosen from the keyboard, twice', async (t) => {
+  const { env } = await desktopSession(t);
+  const fixture = await startFixture(t, '127.0.0.1', { todo: ['nested-page-menu'] });
+  const app = launch(program, [], { env: programEnv(env, fixture.origin) });
+  t.after(() => app.stop());
+  await mainWindow(env);
+  const made = await fixture.report((r) => r.kind === 'result' && r.action === 'nested-page-menu');
+  assert.equal(made.ok, true, made.error);
+  await sleep(300);
+  for (let time = 1; time <= 2; time++) {
+    for (const key of ['F10', 'Return', 'Return']) {
+      await run('xdotool', ['key', key], { env });
+      await sleep(700);
+    }
+    await screenshot(env, `page-built-submenu-keys-${time}`);
+    await until(() => fixture.reports.filter((r) => r.kind === 'event').length === time, 4000, `choice ${time}`);
+  }
+  const heard = fixture.reports.filter((r) => r.kind === 'event').map((r) => [r.event, r.payload]);
+  assert.deepEqual(heard, [
+    ['ordano://navigate', { page: 'profile', path: null }],
+    ['ordano://navigate', { page: 'profile', path: null }],
+  ]);
 });
 
 test('the accelerator of a menu item that the page builds chooses it', async (t) => {

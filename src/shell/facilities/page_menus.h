@@ -17,11 +17,11 @@ namespace shell {
 
 // The most a page's menu may hold when it is shown: submenus within submenus (a menu bar's
 // own submenus are the first level), entries in one submenu, submenus and entries in all,
-// every place counted. The desktop's menus take time that grows with the square of a
-// submenu's entries (499 items: 45 ms), much faster than that with the depth (eight levels
-// of five items: 1.4 s), and with what earlier menus held once one menu replaces another;
-// within these bounds a menu is shown in milliseconds to tens of milliseconds
-// (bench/e2e/page_menu.bench.js).
+// every place counted. The desktop's menus make a widget for every item they show on the main
+// thread, and making or destroying them costs much more with each level of nesting; the
+// application menu gives a submenu within another its items only while it is open, so the
+// largest menu within these bounds is made the application menu in about ten to twenty
+// milliseconds and a submenu of it opens in a few (bench/e2e/page_menu.bench.js).
 inline constexpr std::size_t max_page_menu_depth = 3;
 inline constexpr std::size_t max_page_menu_submenus = 16;
 inline constexpr std::size_t max_page_submenu_entries = 50;

@@ -80,12 +80,7 @@ GtkBackend::GtkBackend() : main_thread_(std::this_thread::get_id()) {}
 GtkBackend::GtkBackend(std::unique_ptr<SingleInstanceGuard> claimed)
     : main_thread_(std::this_thread::get_id()), guard_(std::move(claimed)) {}
 
-GtkBackend::~GtkBackend() {
-  g_object_unref(menu_shortcuts_);
-  g_object_unref(page_first_shortcuts_);
-  if (app_menu_) g_object_unref(app_menu_);
-  if (application_) g_object_unref(application_);
-}
+GtkBackend::~GtkBackend() = default;
 
 Result<void> GtkBackend::create_runtime(const RuntimeConfig& config) {
   config_ = config;
@@ -101,7 +96,7 @@ Result<void> GtkBackend::create_runtime(const RuntimeConfig& config) {
     return error("\"" + config.application_id + "\" is not a valid application identifier");
   // Uniqueness is the single-instance guard's job; the application object only carries the
   // menu bar, the actions and the windows.
-  application_ = gtk_application_new(config.application_id.c_str(), G_APPLICATION_NON_UNIQUE);
+  application_.reset(gtk_application_new(config.application_id.c_str(), G_APPLICATION_NON_UNIQUE));
   install_actions();
 
   return {};
@@ -113,7 +108,7 @@ int GtkBackend::run_loop(std::function<void()> on_ready) {
   ensure_web_runtime();
   // Before the application starts, so that a portal that hangs cannot hold up its start.
   start_portal_or_go_without(1000);
-  g_signal_connect(application_, "activate", G_CALLBACK(+[](GApplication* app, gpointer self) {
+  g_signal_connect(application_.get(), "activate", G_CALLBACK(+[](GApplication* app, gpointer self) {
                      auto* backend = static_cast<GtkBackend*>(self);
                      // Windows come and go; the loop ends only when the shell asks.
                      g_application_hold(app);
@@ -121,13 +116,13 @@ int GtkBackend::run_loop(std::function<void()> on_ready) {
                    }),
                    this);
   // No arguments: the command line is the shell's to read, never GTK's or GApplication's.
-  int status = g_application_run(G_APPLICATION(application_), 0, nullptr);
+  int status = g_application_run(G_APPLICATION(application_.get()), 0, nullptr);
   return exit_code_.value_or(status);
 }
 
 void GtkBackend::quit_loop(int exit_code) {
   if (!exit_code_) exit_code_ = exit_code;
-  g_application_quit(G_APPLICATION(application_));
+  g_application_quit(G_APPLICATION(application_.get()));
 }
 
 void GtkBackend::invoke_on_main(std::function<void()> task) {

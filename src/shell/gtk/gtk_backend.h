@@ -79,16 +79,16 @@ class GtkBackend : public Backend {
 
   std::map<WindowId, NativeWindow> windows_;
   WindowId next_window_id_ = 1;
-  GMenuModel* app_menu_ = nullptr;
+  Owned<GMenuModel> app_menu_;
   // The application menu's shortcuts, in every window: most before its web view, the
   // page-first ones after it.
-  GListStore* menu_shortcuts_ = g_list_store_new(GTK_TYPE_SHORTCUT);
-  GListStore* page_first_shortcuts_ = g_list_store_new(GTK_TYPE_SHORTCUT);
+  Owned<GListStore> menu_shortcuts_{g_list_store_new(GTK_TYPE_SHORTCUT)};
+  Owned<GListStore> page_first_shortcuts_{g_list_store_new(GTK_TYPE_SHORTCUT)};
 
   std::thread::id main_thread_;
   RuntimeConfig config_;
   std::vector<std::string> kept_from_launched_programs_;  // environment variables set for GTK only
-  GtkApplication* application_ = nullptr;
+  Owned<GtkApplication> application_;
   Owned<WebKitWebContext> web_context_;
   Owned<WebKitNetworkSession> network_session_;
   std::function<void()> on_ready_;

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <gio/gio.h>
+#include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "shell/gtk/gtk_owned.h"
 #include "shell/menu.h"
 
 namespace shell::gtk {
@@ -26,11 +29,27 @@ struct MenuAccel {
   bool page_first;
 };
 
-// The model of a menu, and the accelerators its items ask for. The editing items ask for
-// none: their keys are the web view's own (the page's keydown, then the web view's editing),
-// and the menu only shows them.
-GMenu* menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels);
-GMenu* menu_bar_model(const MenuBar& bar, std::vector<MenuAccel>& accels);
+// The model of a menu with all its submenus, and the accelerators its items ask for. The
+// editing items ask for none: their keys are the web view's own (the page's keydown, then the
+// web view's editing), and the menu only shows them.
+Owned<GMenu> menu_model(const Submenu& submenu, std::vector<MenuAccel>& accels);
+
+// The model of a menu bar whose nested submenus hold their items only while needed. The
+// toolkit makes and destroys the widgets of every item of a bar's model each time the model
+// is replaced, and nested submenus cost it far more than their items' count (a bar of 150
+// items three submenus deep took half a second); so a submenu within another is empty until
+// the one it lies in opens, and is emptied again once both have closed. The bar's own
+// submenus are filled by fill_bar_submenus.
+Owned<GMenuModel> menu_bar_model(const MenuBar& bar, std::vector<MenuAccel>& accels);
+
+// Gives the bar's own submenus of such a model their items, once the menu bars show it: the
+// toolkit makes the widgets of items added to a popover it has already made in a fraction of
+// the time it takes to make them with the popover.
+void fill_bar_submenus(GMenuModel* model);
+
+// Takes the items out of every open submenu of such a model, innermost first: the cheap way
+// for the toolkit to destroy them before the model is replaced.
+void close_submenus(GMenuModel* model);
 
 // Makes the store hold the shortcuts of those accelerators whose page_first is the one
 // given, in one change. Shortcuts in a window's own controllers, rather than application

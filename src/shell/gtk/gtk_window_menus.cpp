@@ -10,8 +10,8 @@ namespace shell::gtk {
 namespace {
 
 struct ShortcutStores {
-  GListStore* before_page;
-  GListStore* after_page;
+  Owned<GListStore> before_page{g_list_store_new(GTK_TYPE_SHORTCUT)};
+  Owned<GListStore> after_page{g_list_store_new(GTK_TYPE_SHORTCUT)};
 };
 
 }  // namespace
@@ -20,25 +20,24 @@ Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
   NativeWindow* w = find(id);
   if (!w) return no_such_window();
   std::vector<MenuAccel> accels;
-  GMenu* bar = menu_bar_model(menu, accels);
+  Owned<GMenuModel> bar = menu_bar_model(menu, accels);
   // The window's own shortcuts, made with its first menu; each later menu replaces them.
   auto* stores = static_cast<ShortcutStores*>(g_object_get_data(G_OBJECT(w->window), "shell-window-shortcuts"));
   if (!stores) {
-    stores = new ShortcutStores{g_list_store_new(GTK_TYPE_SHORTCUT), g_list_store_new(GTK_TYPE_SHORTCUT)};
-    add_shortcut_controller(w->window, stores->before_page, GTK_PHASE_CAPTURE);
-    add_shortcut_controller(w->window, stores->after_page, GTK_PHASE_BUBBLE);
-    g_object_set_data_full(G_OBJECT(w->window), "shell-window-shortcuts", stores, [](gpointer data) {
-      auto* s = static_cast<ShortcutStores*>(data);
-      g_object_unref(s->before_page);
-      g_object_unref(s->after_page);
-      delete s;
-    });
+    stores = new ShortcutStores;
+    add_shortcut_controller(w->window, stores->before_page.get(), GTK_PHASE_CAPTURE);
+    add_shortcut_controller(w->window, stores->after_page.get(), GTK_PHASE_BUBBLE);
+    g_object_set_data_full(G_OBJECT(w->window), "shell-window-shortcuts", stores,
+                           [](gpointer data) { delete static_cast<ShortcutStores*>(data); });
   }
-  set_menu_shortcuts(stores->before_page, accels, false);
-  set_menu_shortcuts(stores->after_page, accels, true);
-  gtk_popover_menu_bar_set_menu_model(GTK_POPOVER_MENU_BAR(w->menu_bar), G_MENU_MODEL(bar));
+  set_menu_shortcuts(stores->before_page.get(), accels, false);
+  set_menu_shortcuts(stores->after_page.get(), accels, true);
+  // The application menu may be open in another window.
+  GMenuModel* shown = gtk_popover_menu_bar_get_menu_model(GTK_POPOVER_MENU_BAR(w->menu_bar));
+  if (shown != app_menu_.get()) close_submenus(shown);
+  gtk_popover_menu_bar_set_menu_model(GTK_POPOVER_MENU_BAR(w->menu_bar), bar.get());
+  fill_bar_submenus(bar.get());
   gtk_widget_set_visible(w->menu_bar, TRUE);
-  g_object_unref(bar);
   return {};
 }
 
@@ -67,9 +66,8 @@ Result<void> GtkBackend::popup_menu(WindowId id, const Submenu& menu, std::optio
     }
   }
   std::vector<MenuAccel> unused;
-  GMenu* model = menu_model(menu, unused);
-  GtkWidget* popover = gtk_popover_menu_new_from_model(G_MENU_MODEL(model));
-  g_object_unref(model);
+  Owned<GMenu> model = menu_model(menu, unused);
+  GtkWidget* popover = gtk_popover_menu_new_from_model(G_MENU_MODEL(model.get()));
   gtk_widget_set_parent(popover, view);
   gtk_popover_set_has_arrow(GTK_POPOVER(popover), FALSE);
   const GdkRectangle point{static_cast<int>(x), static_cast<int>(y), 1, 1};

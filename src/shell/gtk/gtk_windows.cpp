@@ -150,7 +150,7 @@ GtkBackend::NativeWindow* GtkBackend::find(WindowId id) {
 }
 
 WebKitWebView* GtkBackend::active_view() {
-  GtkWindow* active = gtk_application_get_active_window(application_);
+  GtkWindow* active = gtk_application_get_active_window(application_.get());
   for (auto& [id, w] : windows_)
     if (w.window == active) return w.view;
   return nullptr;
@@ -181,14 +181,14 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
     gtk_widget_set_size_request(GTK_WIDGET(view), static_cast<int>(spec.min_inner_width.value_or(-1)),
                                 static_cast<int>(spec.min_inner_height.value_or(-1)));
 
-  GtkWidget* bar = gtk_popover_menu_bar_new_from_model(app_menu_);
+  GtkWidget* bar = gtk_popover_menu_bar_new_from_model(app_menu_.get());
   gtk_widget_set_visible(bar, app_menu_ != nullptr);
   GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   gtk_box_append(GTK_BOX(column), bar);
   gtk_box_append(GTK_BOX(column), GTK_WIDGET(view));
 
   GtkWindow* window = GTK_WINDOW(gtk_window_new());
-  gtk_window_set_application(window, application_);
+  gtk_window_set_application(window, application_.get());
   gtk_window_set_title(window, spec.title.c_str());
   gtk_window_set_resizable(window, spec.resizable);
   gtk_window_set_child(window, column);
