@@ -112,7 +112,7 @@ std::optional<Decoded> decode_bitmap(Bytes image, std::uint32_t size) {
         const size_t bit = size_t{x} * bits;
         const std::uint32_t index = (image[src + bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
         if (index >= palette_count) return std::nullopt;
-        const size_t at = palette + index * 4;
+        const size_t at = palette + size_t{index} * 4;
         px[0] = image[at], px[1] = image[at + 1], px[2] = image[at + 2], px[3] = 0;
       }
       if (out.has_mask) {

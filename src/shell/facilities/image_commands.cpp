@@ -20,7 +20,7 @@
 namespace shell {
 namespace {
 
-constexpr std::size_t kMaxImageFileBytes = 64u * 1024 * 1024;
+constexpr std::size_t kMaxImageFileBytes = std::size_t{64} * 1024 * 1024;
 
 std::string base64(const std::vector<std::uint8_t>& bytes) {
   static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -346,6 +346,7 @@ void set_menu_shortcuts(GListStore* store, const std::vector<MenuAccel>& accels,
     if (target) gtk_shortcut_set_arguments(shortcuts.back().get(), target);
   }
   std::vector<gpointer> added;
+  added.reserve(shortcuts.size());
   for (const auto& shortcut : shortcuts) added.push_back(shortcut.get());
   g_list_store_splice(store, 0, g_list_model_get_n_items(G_LIST_MODEL(store)), added.data(),
                       static_cast<guint>(added.size()));
