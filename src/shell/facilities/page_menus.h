@@ -19,13 +19,13 @@ namespace shell {
 // own submenus are the first level), entries in one submenu, submenus and entries in all,
 // every place counted. The desktop's menus make a widget for every item they show on the main
 // thread, and making or destroying them costs much more with each level of nesting; the
-// application menu gives a submenu within another its items only while it is open, so the
-// largest menu within these bounds is made the application menu in about ten to twenty
-// milliseconds and a submenu of it opens in a few (bench/e2e/page_menu.bench.js).
+// application menu gives a submenu within another its items only while it is open. Within
+// these bounds the largest menus are made the application menu in a few milliseconds
+// (bench/e2e/page_menu.bench.js); twice these bounds took about fifteen.
 inline constexpr std::size_t max_page_menu_depth = 3;
-inline constexpr std::size_t max_page_menu_submenus = 16;
-inline constexpr std::size_t max_page_submenu_entries = 50;
-inline constexpr std::size_t max_page_menu_entries = 150;
+inline constexpr std::size_t max_page_menu_submenus = 8;
+inline constexpr std::size_t max_page_submenu_entries = 25;
+inline constexpr std::size_t max_page_menu_entries = 75;
 
 enum class MenuNodeKind { menu, submenu, item, check, icon, predefined };
 

@@ -266,35 +266,35 @@ TEST(PageMenuBounds, SubmenusNestAtMostThreeDeep) {
   EXPECT_EQ(test->platform->calls_starting("set_app_menu").size(), 1u) << "a refused menu is never handed to the desktop";
 }
 
-TEST(PageMenuBounds, ASubmenuHoldsAtMostFiftyEntries) {
+TEST(PageMenuBounds, ASubmenuHoldsAtMostTwentyFiveEntries) {
   auto test = make_page_app();
   nlohmann::json items = nlohmann::json::array();
-  for (int i = 0; i < 50; ++i)
+  for (int i = 0; i < 25; ++i)
     items.push_back(test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"text", "i"}}}})["rid"]);
   const auto sub = test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "Many"}, {"items", items}}}});
   const auto bar = test->ok("menu|new", {{"kind", "Menu"}, {"options", {{"items", {sub["rid"]}}}}});
-  EXPECT_TRUE(test->call("menu|set_as_app_menu", {{"rid", bar["rid"]}}).ok()) << "the submenu and its 50 items";
+  EXPECT_TRUE(test->call("menu|set_as_app_menu", {{"rid", bar["rid"]}}).ok()) << "the submenu and its 25 items";
   const auto one_more = test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"text", "i"}}}});
   EXPECT_EQ(test->refused("menu|append", {{"rid", sub["rid"]}, {"items", {one_more["rid"]}}}),
-            "a page submenu holds at most 50 entries");
-  EXPECT_EQ(test->ok("menu|items", {{"rid", sub["rid"]}}).size(), 50u) << "the refused change is undone";
+            "a page submenu holds at most 25 entries");
+  EXPECT_EQ(test->ok("menu|items", {{"rid", sub["rid"]}}).size(), 25u) << "the refused change is undone";
 }
 
-TEST(PageMenuBounds, AMenuHoldsAtMostAHundredFiftyEntriesInAll) {
+TEST(PageMenuBounds, AMenuHoldsAtMostSeventyFiveEntriesInAll) {
   auto test = make_page_app();
-  // Three submenus: 3 + 50 + 50 + 47 = 150 entries.
+  // Three submenus: 3 + 25 + 25 + 22 = 75 entries.
   nlohmann::json subs = nlohmann::json::array();
   for (int s = 0; s < 3; ++s) {
     nlohmann::json items = nlohmann::json::array();
-    for (int i = 0; i < (s == 2 ? 47 : 50); ++i)
+    for (int i = 0; i < (s == 2 ? 22 : 25); ++i)
       items.push_back(test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"text", "i"}}}})["rid"]);
     subs.push_back(test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}, {"items", items}}}})["rid"]);
   }
   const auto bar = test->ok("menu|new", {{"kind", "Menu"}, {"options", {{"items", subs}}}});
-  EXPECT_TRUE(test->call("menu|set_as_app_menu", {{"rid", bar["rid"]}}).ok()) << "150 entries";
+  EXPECT_TRUE(test->call("menu|set_as_app_menu", {{"rid", bar["rid"]}}).ok()) << "75 entries";
   const auto one_more = test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"text", "i"}}}});
   EXPECT_EQ(test->refused("menu|append", {{"rid", subs[2]}, {"items", {one_more["rid"]}}}),
-            "a page menu holds at most 150 entries in all");
+            "a page menu holds at most 75 entries in all");
 }
 
 TEST(PageMenuBounds, ASubmenuInManyPlacesCountsInEachAndIsLookedIntoOnce) {
@@ -319,15 +319,15 @@ TEST(PageMenuBounds, AnIdentifierWithANulIsRefused) {
 
 namespace {
 
-TEST(PageMenuBounds, AMenuHoldsAtMostSixteenSubmenusInAll) {
+TEST(PageMenuBounds, AMenuHoldsAtMostEightSubmenusInAll) {
   auto test = make_page_app();
   nlohmann::json subs = nlohmann::json::array();
-  for (int i = 0; i < 16; ++i) subs.push_back(test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}}}})["rid"]);
+  for (int i = 0; i < 8; ++i) subs.push_back(test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}}}})["rid"]);
   const auto bar = test->ok("menu|new", {{"kind", "Menu"}, {"options", {{"items", subs}}}});
   EXPECT_TRUE(test->call("menu|set_as_app_menu", {{"rid", bar["rid"]}}).ok());
   const auto one_more = test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}}}});
   EXPECT_EQ(test->refused("menu|append", {{"rid", subs[0]}, {"items", {one_more["rid"]}}}),
-            "a page menu holds at most 16 submenus in all");
+            "a page menu holds at most 8 submenus in all");
 }
 
 }  // namespace
