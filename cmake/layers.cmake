@@ -1,4 +1,4 @@
-# ordano_layer_includes(<target> <PUBLIC|PRIVATE|INTERFACE> <layer>): gives the target the
+# layer_includes(<target> <PUBLIC|PRIVATE|INTERFACE> <layer>): gives the target the
 # include root of one layer of src/ (base, web, shell, context, app).
 #
 # A root is a folder of the build tree that holds one entry, a link named after the layer
@@ -8,7 +8,7 @@
 set(ORDANO_LAYER_SOURCES "${CMAKE_CURRENT_LIST_DIR}/../src")
 cmake_path(NORMAL_PATH ORDANO_LAYER_SOURCES)
 
-function(ordano_layer_includes target scope layer)
+function(layer_includes target scope layer)
   set(root "${CMAKE_BINARY_DIR}/include_roots/${layer}")
   if(NOT IS_DIRECTORY "${ORDANO_LAYER_SOURCES}/${layer}")
     message(FATAL_ERROR "no layer src/${layer}")
