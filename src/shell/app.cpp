@@ -4,6 +4,7 @@
 
 #include "shell/fatal.h"
 #include "shell/json_depth.h"
+#include "shell/json_text.h"
 
 namespace shell {
 
@@ -154,7 +155,7 @@ Result<void> App::deliver_value(std::optional<std::string_view> label, std::stri
   if (nests_deeper_than(payload, max_json_depth))
     return error("the payload of " + std::string(event) + " is not JSON of at most " + std::to_string(max_json_depth) +
                  " levels");
-  return deliver_json(label, event, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  return deliver_json(label, event, json_text(payload));
 }
 
 Result<void> App::deliver_json(std::optional<std::string_view> label, std::string_view event, std::string payload) {

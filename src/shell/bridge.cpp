@@ -3,6 +3,7 @@
 #include "shell/acl/acl_check.h"
 #include "shell/app.h"
 #include "shell/json_depth.h"
+#include "shell/json_text.h"
 
 namespace shell {
 namespace {
@@ -60,7 +61,10 @@ std::string answer_page_message(App& app, const PageMessage& message) {
   auto result = facility->handle_command(
       CommandCall{app, std::string_view(key).substr(bar + 1), *args, message.webview, labels->webview, passed.value()});
   if (!result) return refused(result.error());
-  return nlohmann::json{{"ok", std::move(result).value()}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string answer = "{\"ok\":";
+  append_json_text(answer, result.value());
+  answer.push_back('}');
+  return answer;
 }
 
 }  // namespace shell

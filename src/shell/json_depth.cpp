@@ -1,5 +1,7 @@
 #include "shell/json_depth.h"
 
+#include "shell/json_quick_read.h"
+
 namespace shell {
 namespace {
 
@@ -63,6 +65,9 @@ bool nests_deeper_than(const nlohmann::json& value, std::size_t levels) {
 
 base::Result<nlohmann::json, std::string> parse_outside_json_or_why(std::string_view text) {
   if (text.empty()) return base::fail(std::string("it is empty"));
+  // Well-formed text of bounded depth is the common case, and the quick reader's alone; the
+  // reasons for a refusal are nlohmann's, whatever the quick reader found.
+  if (auto quick = read_json_quickly(text, max_json_depth)) return std::move(*quick);
   if (const size_t depth = json_nesting_depth(text); depth > max_json_depth)
     return base::fail("it nests " + std::to_string(depth) + " levels deep; at most " + std::to_string(max_json_depth) +
                       " are taken");
