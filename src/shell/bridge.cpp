@@ -51,7 +51,7 @@ std::string answer_page_message(App& app, const PageMessage& message) {
   if (text.size() > max_page_message_bytes)
     return refused("the arguments of " + key + " are " + std::to_string(text.size()) + " bytes; at most " +
                    std::to_string(max_page_message_bytes) + " are taken");
-  auto args = parse_outside_json_or_why(text);
+  auto args = parse_outside_json_text_or_why(text);
   if (!args) return refused("the arguments of " + key + " are not JSON: " + args.error());
   if (!args->is_object()) return refused("the arguments of " + key + " must be an object");
 

@@ -7,6 +7,8 @@
 namespace shell {
 namespace {
 
+static_assert(quick_read_padding >= simdjson::SIMDJSON_PADDING);
+
 struct Conversion {
   std::string_view text;
   // nlohmann takes an integer without a sign as unsigned and one with a sign as signed, so
@@ -77,7 +79,7 @@ constexpr std::size_t kept_reader_capacity = 64u * 1024;
 
 }  // namespace
 
-std::optional<nlohmann::json> read_json_quickly(std::string_view text, std::size_t max_depth) {
+std::optional<nlohmann::json> read_json_quickly(std::string_view text, std::size_t max_depth, bool padded) {
   thread_local simdjson::dom::parser kept;
   std::unique_ptr<simdjson::dom::parser> own;
   simdjson::dom::parser* reader = &kept;
@@ -89,7 +91,7 @@ std::optional<nlohmann::json> read_json_quickly(std::string_view text, std::size
   // Allocating again at the same capacity and depth keeps what is there.
   if (reader->allocate(capacity, max_depth) != simdjson::SUCCESS) return std::nullopt;
   simdjson::dom::element root;
-  if (reader->parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return std::nullopt;
+  if (reader->parse(text.data(), text.size(), !padded).get(root) != simdjson::SUCCESS) return std::nullopt;
   nlohmann::json value;
   Conversion conversion{text, std::nullopt};
   if (!convert(root, value, conversion)) return std::nullopt;

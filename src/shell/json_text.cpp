@@ -30,8 +30,9 @@ void append_string(std::string& out, const std::string& text) {
     return;
   }
   static constexpr char hex[] = "0123456789abcdef";
-  // Room for the text and its quotes at once: growing by halves would copy a long text again.
-  out.reserve(out.size() + text.size() + 2);
+  // Room for the text and its quotes at once, and for what usually comes around a long text
+  // (closing brackets, the script a payload goes out in): growing would copy it again.
+  out.reserve(out.size() + text.size() + (text.size() > 4096 ? 1024 : 2));
   out.push_back('"');
   const char* run = text.data();
   const char* const end = run + text.size();

@@ -55,6 +55,14 @@ TEST_P(QuickRead, GivesNlohmannsValueOrNothing) {
   ASSERT_EQ(outside.ok(), !slow.is_discarded() && shell::json_nesting_depth(row.text) <= shell::max_json_depth &&
                               row.text.find('\0') == std::string::npos);
   if (outside.ok()) EXPECT_EQ(with_kinds(outside.value()), with_kinds(slow));
+  // Read in place, from a string with room after the text: the same outcome.
+  std::string roomy;
+  roomy.reserve(row.text.size() + shell::quick_read_padding);
+  roomy.assign(row.text);
+  const auto in_place = shell::parse_outside_json_text_or_why(roomy);
+  ASSERT_EQ(in_place.ok(), outside.ok());
+  if (in_place.ok()) EXPECT_EQ(with_kinds(in_place.value()), with_kinds(slow));
+  else EXPECT_EQ(in_place.error(), outside.error());
 }
 
 INSTANTIATE_TEST_SUITE_P(
