@@ -3,9 +3,9 @@
 #include <gdk/x11/gdkx.h>
 
 #include "shell/bridge.h"
-#include "shell/json_quick_read.h"
 #include "shell/gtk/gtk_backend.h"
 #include "shell/gtk/gtk_menu_model.h"
+#include "shell/json_quick_read.h"
 #include "shell/page_scripts.h"
 
 namespace shell::gtk {

@@ -38,6 +38,8 @@ struct Text {
 
 void PrintTo(const Text& row, std::ostream* out) { *out << row.test_name; }
 
+std::string row_name(const testing::TestParamInfo<Text>& row) { return row.param.test_name; }
+
 class QuickRead : public testing::TestWithParam<Text> {};
 
 TEST_P(QuickRead, GivesNlohmannsValueOrNothing) {
@@ -54,15 +56,20 @@ TEST_P(QuickRead, GivesNlohmannsValueOrNothing) {
   const auto outside = shell::parse_outside_json_or_why(row.text);
   ASSERT_EQ(outside.ok(), !slow.is_discarded() && shell::json_nesting_depth(row.text) <= shell::max_json_depth &&
                               row.text.find('\0') == std::string::npos);
-  if (outside.ok()) EXPECT_EQ(with_kinds(outside.value()), with_kinds(slow));
+  if (outside.ok()) {
+    EXPECT_EQ(with_kinds(outside.value()), with_kinds(slow));
+  }
   // Read in place, from a string with room after the text: the same outcome.
   std::string roomy;
   roomy.reserve(row.text.size() + shell::quick_read_padding);
   roomy.assign(row.text);
   const auto in_place = shell::parse_outside_json_text_or_why(roomy);
   ASSERT_EQ(in_place.ok(), outside.ok());
-  if (in_place.ok()) EXPECT_EQ(with_kinds(in_place.value()), with_kinds(slow));
-  else EXPECT_EQ(in_place.error(), outside.error());
+  if (in_place.ok()) {
+    EXPECT_EQ(with_kinds(in_place.value()), with_kinds(slow));
+  } else {
+    EXPECT_EQ(in_place.error(), outside.error());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -89,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         Text{"one_level_too_deep", std::string(129, '[') + std::string(129, ']'), false},
         Text{"long_text", "{\"text\":\"" + std::string(3u << 20, 'x') + "\"}", true},
         Text{"empty", "", false}),
-    [](const testing::TestParamInfo<Text>& info) { return info.param.test_name; });
+    row_name);
 
 class Written : public testing::TestWithParam<Text> {};
 
@@ -104,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Text{"numbers", R"([0,-0,-1,18446744073709551615,-9223372036854775808,1.0,0.1,1e100,-2.5e-7])", true},
                     Text{"nesting_and_order", R"({"b":[true,false,null,{}],"a":{"z":[],"y":""}})", true},
                     Text{"long_text", "{\"t\":\"" + std::string(1u << 20, 'x') + "\\n\"}", true}),
-    [](const testing::TestParamInfo<Text>& info) { return info.param.test_name; });
+    row_name);
 
 TEST(Written, BrokenUtf8IsReplacedAsNlohmannReplacesIt) {
   for (const std::string& broken : {std::string("a\xC3"), std::string("\xED\xA0\x80z"), std::string("\xFF\xFE")}) {
