@@ -1,6 +1,8 @@
 #include "shell/json_text.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 #include <simdjson.h>
 
@@ -23,6 +25,17 @@ constexpr char short_escape(unsigned char byte) {
 
 constexpr bool needs_escape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
 
+// Whether any of eight bytes needs an escape, a word at a time: long texts are mostly runs
+// that need none.
+bool any_needs_escape(const char* p) {
+  constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  const auto has_zero_byte = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+  const std::uint64_t below_space = (word - ones * 0x20) & ~word & highs;
+  return (below_space | has_zero_byte(word ^ (ones * '"')) | has_zero_byte(word ^ (ones * '\\'))) != 0;
+}
+
 void append_string(std::string& out, const std::string& text) {
   if (!simdjson::validate_utf8(text.data(), text.size())) {
     // Rare, and only nlohmann knows how it replaces each broken sequence.
@@ -38,6 +51,8 @@ void append_string(std::string& out, const std::string& text) {
   const char* const end = run + text.size();
   // Runs of bytes that stay as they are go out in one copy.
   for (const char* p = run; p != end; ++p) {
+    while (end - p >= 8 && !any_needs_escape(p)) p += 8;
+    if (p == end) break;
     const auto byte = static_cast<unsigned char>(*p);
     if (!needs_escape(byte)) continue;
     out.append(run, p);

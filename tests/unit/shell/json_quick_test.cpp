@@ -98,6 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
         Text{"empty", "", false}),
     row_name);
 
+std::string escapes_at_every_offset() {
+  std::string text = "[";
+  for (const char* escape : {"\\\"", "\\\\", "\\n", "\\u0001", "\\u001f", "\\t"})
+    for (int offset = 0; offset < 17; ++offset) text += "\"" + std::string(offset, 'a') + escape + escape + "bcdefghij\",";
+  return text + "\"\x7f ~!#\"]";
+}
+
 class Written : public testing::TestWithParam<Text> {};
 
 TEST_P(Written, IsNlohmannsText) {
@@ -110,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Text{"escapes", R"(["\"\\\/\b\f\n\r\t\u0001\u001f\u007f é 😀 \u2028"])", true},
                     Text{"numbers", R"([0,-0,-1,18446744073709551615,-9223372036854775808,1.0,0.1,1e100,-2.5e-7])", true},
                     Text{"nesting_and_order", R"({"b":[true,false,null,{}],"a":{"z":[],"y":""}})", true},
-                    Text{"long_text", "{\"t\":\"" + std::string(1u << 20, 'x') + "\\n\"}", true}),
+                    Text{"long_text", "{\"t\":\"" + std::string(1u << 20, 'x') + "\\n\"}", true},
+                    // Escapes at every offset of a word and next to each other, where words
+                    // without one are skipped whole.
+                    Text{"escapes_at_every_offset", escapes_at_every_offset(), true}),
     row_name);
 
 TEST(Written, BrokenUtf8IsReplacedAsNlohmannReplacesIt) {
