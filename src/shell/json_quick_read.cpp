@@ -16,7 +16,7 @@ struct Conversion {
   std::optional<bool> has_negative_zero;
 };
 
-// Strings move from the reader's buffer into the value once; nothing is written twice.
+// Each string is copied once, from the reader's buffer into the value.
 bool convert(simdjson::dom::element from, nlohmann::json& to, Conversion& c) {
   switch (from.type()) {
     case simdjson::dom::element_type::OBJECT: {
