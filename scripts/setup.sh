@@ -10,7 +10,7 @@ ORDANO_BUILD_DIR=${ORDANO_BUILD_DIR:-$ORDANO_ROOT/build}
 kind=${ORDANO_SETUP_KIND:-run}
 
 run_packages=(build-essential cmake ninja-build pkg-config libgtk-4-dev libwebkitgtk-6.0-dev
-  nlohmann-json3-dev libbrotli-dev libicu-dev dbus dbus-user-session desktop-file-utils)
+  nlohmann-json3-dev libsimdjson-dev libbrotli-dev libicu-dev dbus dbus-user-session desktop-file-utils)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
   x11-utils librsvg2-bin clang clang-tidy clang-format)
 

@@ -1,7 +1,8 @@
 // Large payloads through the page-command bridge and reloads of a small page, the program
 // beside a bare web view in alternated runs (a fresh session each).
-//   node bench/e2e/payload_reload.bench.js [--runs 9] [--reloads 30] [--baseline <program>]
+//   node bench/e2e/payload_reload.bench.js [--runs 9] [--reloads 30] [--baseline <program>] [--only echo|reload]
 // --baseline: an earlier build of the program, run in the same alternation.
+// --only: one of the two measures, the other left out.
 // Echo: the page's payload {text} to the native side and back (program: an event emitted to
 // the page's own listener; bare: a script message handler answering with the message).
 import path from 'node:path';
@@ -10,7 +11,7 @@ import { buildDir, launch, program } from '../../tests/e2e/harness.js';
 import { benchSession, programRenderer, ratioLine, summary } from './session.js';
 import { startBenchPages } from './pages.js';
 
-const { values: opts } = parseArgs({ options: { runs: { type: 'string', default: '9' }, reloads: { type: 'string', default: '30' }, baseline: { type: 'string' } } });
+const { values: opts } = parseArgs({ options: { runs: { type: 'string', default: '9' }, reloads: { type: 'string', default: '30' }, baseline: { type: 'string' }, only: { type: 'string' } } });
 const runs = Number(opts.runs);
 const bare = path.join(buildDir, 'bare-webview');
 
@@ -35,8 +36,8 @@ const echo = { ordano: [], bare: [], baseline: [] };
 const reload = { ordano: [], bare: [], baseline: [] };
 for (let i = 0; i < runs; i++) {
   for (const kind of kinds) {
-    echo[kind].push(await once(kind, '/echo'));
-    reload[kind].push(await once(kind, `/reload?n=${opts.reloads}`));
+    if (opts.only !== 'reload') echo[kind].push(await once(kind, '/echo'));
+    if (opts.only !== 'echo') reload[kind].push(await once(kind, `/reload?n=${opts.reloads}`));
   }
   process.stderr.write(`round ${i + 1}/${runs} done\n`);
 }

@@ -4,6 +4,7 @@
 
 #include "shell/fatal.h"
 #include "shell/json_depth.h"
+#include "shell/json_text.h"
 
 namespace shell {
 namespace {
@@ -164,7 +165,7 @@ Result<void> App::deliver_value(std::optional<std::string_view> label, std::stri
   // Measured on a value's nodes, not its bytes: a large text costs nothing here.
   if (nests_deeper_than(payload, max_json_depth))
     return payload_too_deep(event);
-  return deliver_json(label, event, payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  return deliver_json(label, event, json_text(payload));
 }
 
 Result<void> App::deliver_json(std::optional<std::string_view> label, std::string_view event, std::string payload) {
@@ -186,17 +187,27 @@ Result<void> App::deliver_json(std::optional<std::string_view> label, std::strin
   }
   const std::string name = nlohmann::json(std::string(event)).dump();
   const std::string& api = context_.product_config.shell_names.page_api;
-  for (const PageListener& l : pages) {
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const PageListener& l = pages[i];
     const std::string head = "window." + api + "&&window." + api + ".runCallback(" +
                              std::to_string(l.callback) + ",{\"event\":" + name + ",\"id\":" + std::to_string(l.id) +
                              ",\"payload\":";
-    // Payloads run to many megabytes: the script is written once, in place, and moved on.
+    // Payloads run to many megabytes: the last script that needs it is written around the
+    // payload itself (moved up in place), the others once each, and none is copied again.
     std::string script;
-    script.reserve(head.size() + payload.size() + 2);
-    script.append(head).append(payload).append("})");
+    if (i + 1 == pages.size() && natives.empty()) {
+      script = std::move(payload);
+      script.reserve(head.size() + script.size() + 2);
+      script.insert(0, head);
+    } else {
+      script.reserve(head.size() + payload.size() + 2);
+      script.append(head).append(payload);
+    }
+    script.append("})");
     auto deliver = [webview = l.webview, script = std::move(script)](Backend& b) { return b.eval_script(webview, script); };
-    if (auto sent = window_request(l.webview, deliver); !sent) return sent;
+    if (auto sent = window_request(l.webview, std::move(deliver)); !sent) return sent;
   }
+  if (natives.empty()) return {};
   const Event delivered{std::string(event), std::move(payload)};
   for (const auto& listener : natives) (*listener)(delivered);
   return {};

@@ -3,6 +3,7 @@
 #include "shell/acl/acl_check.h"
 #include "shell/app.h"
 #include "shell/json_depth.h"
+#include "shell/json_text.h"
 
 namespace shell {
 namespace {
@@ -49,7 +50,7 @@ std::string answer_page_message(App& app, const PageMessage& message) {
   if (text.size() > max_page_message_bytes)
     return refused("the arguments of " + key + " are " + std::to_string(text.size()) + " bytes; at most " +
                    std::to_string(max_page_message_bytes) + " are taken");
-  auto args = parse_outside_json_or_why(text);
+  auto args = parse_outside_json_text_or_why(text);
   if (!args) return refused("the arguments of " + key + " are not JSON: " + args.error());
   if (!args->is_object()) return refused("the arguments of " + key + " must be an object");
 
@@ -59,7 +60,10 @@ std::string answer_page_message(App& app, const PageMessage& message) {
   auto result = facility->handle_command(
       CommandCall{app, std::string_view(key).substr(bar + 1), *args, message.webview, labels->webview, passed.value()});
   if (!result) return refused(result.error());
-  return nlohmann::json{{"ok", std::move(result).value()}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string answer = "{\"ok\":";
+  append_json_text(answer, result.value());
+  answer.push_back('}');
+  return answer;
 }
 
 }  // namespace shell

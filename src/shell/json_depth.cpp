@@ -1,5 +1,7 @@
 #include "shell/json_depth.h"
 
+#include "shell/json_quick_read.h"
+
 namespace shell {
 namespace {
 
@@ -61,8 +63,13 @@ bool nests_deeper_than(const nlohmann::json& value, std::size_t levels) {
   return false;
 }
 
-base::Result<nlohmann::json, std::string> parse_outside_json_or_why(std::string_view text) {
+namespace {
+
+base::Result<nlohmann::json, std::string> parse_outside(std::string_view text, bool padded) {
   if (text.empty()) return base::fail("it is empty");
+  // Well-formed text of bounded depth is the common case, and the quick reader's alone; the
+  // reasons for a refusal are nlohmann's, whatever the quick reader found.
+  if (auto quick = read_json_quickly(text, max_json_depth, padded)) return std::move(*quick);
   if (const size_t depth = json_nesting_depth(text); depth > max_json_depth)
     return base::fail("it nests " + std::to_string(depth) + " levels deep; at most " + std::to_string(max_json_depth) +
                       " are taken");
@@ -75,6 +82,16 @@ base::Result<nlohmann::json, std::string> parse_outside_json_or_why(std::string_
   nlohmann::json::sax_parse(text, &finder);
   if (finder.why.empty()) finder.why = "it is not JSON";
   return base::fail(std::move(finder.why));
+}
+
+}  // namespace
+
+base::Result<nlohmann::json, std::string> parse_outside_json_or_why(std::string_view text) {
+  return parse_outside(text, false);
+}
+
+base::Result<nlohmann::json, std::string> parse_outside_json_text_or_why(const std::string& text) {
+  return parse_outside(text, text.capacity() - text.size() >= quick_read_padding);
 }
 
 nlohmann::json parse_outside_json(std::string_view text) {

@@ -29,4 +29,8 @@ nlohmann::json parse_outside_json(std::string_view text);
 // at all, a lone surrogate, a number out of range, text after the value, ...).
 base::Result<nlohmann::json, std::string> parse_outside_json_or_why(std::string_view text);
 
+// The same for a text whose string has room after its end (its capacity; see
+// quick_read_padding), so that a long text is read where it is.
+base::Result<nlohmann::json, std::string> parse_outside_json_text_or_why(const std::string& text);
+
 }  // namespace shell

@@ -34,7 +34,7 @@ CommandResult supports_multiple_windows(const CommandCall&) { return nlohmann::j
 
 ArgResult<std::string> app_event(const nlohmann::json& args) {
   auto event = text_arg(args, "event");
-  if (!event || !is_valid_event_name(*event)) return base::fail(std::string("\"event\" must be an event name"));
+  if (!event || !is_valid_event_name(*event)) return base::fail("\"event\" must be an event name");
   return "app://" + *event;
 }
 

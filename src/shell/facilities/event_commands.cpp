@@ -59,7 +59,7 @@ CommandResult emit_to(const CommandCall& call) {
   if (target.is_object() && target.value("kind", "") == "Any") return done(call.app.emit_value(*name, payload_of(call.args)));
   if (target.is_object() && target.contains("label") && target["label"].is_string())
     return done(call.app.emit_value_to(target["label"].get<std::string>(), *name, payload_of(call.args)));
-  return base::fail(std::string("\"target\" must be a label or {\"kind\": ..., \"label\": ...}"));
+  return base::fail("\"target\" must be a label or {\"kind\": ..., \"label\": ...}");
 }
 
 const CommandEntry kCommands[] = {

@@ -172,7 +172,7 @@ ArgResult<void> on_main_thread(const CommandCall& call) {
 template <CommandResult (MenuFacility::*command)(const CommandCall&)>
 CommandResult MenuFacility::on_menus(const CommandCall& call) {
   auto* menus = call.app.facility_as<MenuFacility>("menu");
-  if (!menus) return base::fail(std::string("the \"menu\" facility is not available in this program"));
+  if (!menus) return base::fail("the \"menu\" facility is not available in this program");
   return (menus->*command)(call);
 }
 

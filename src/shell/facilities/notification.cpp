@@ -32,7 +32,7 @@ CommandResult notify(const CommandCall& call) {
   const nlohmann::json& options =
       call.args.contains("options") && call.args["options"].is_object() ? call.args["options"] : call.args;
   const std::string title = text_of(options, "title");
-  if (title.empty()) return base::fail(std::string("a notification needs a title"));
+  if (title.empty()) return base::fail("a notification needs a title");
   if (auto shown = call.app.backend().send_notification(title, text_of(options, "body")); !shown)
     return base::fail(shown.error());
   return nlohmann::json(nullptr);

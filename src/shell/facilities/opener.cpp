@@ -32,7 +32,7 @@ CommandResult open_url(const CommandCall& call) {
 CommandResult reveal_item_in_dir(const CommandCall& call) {
   auto path = whole_text_arg(call.args, "path");
   if (!path) return base::fail(path.error());
-  if (path->empty() || path->front() != '/') return base::fail(std::string("\"path\" must be an absolute path"));
+  if (path->empty() || path->front() != '/') return base::fail("\"path\" must be an absolute path");
   std::error_code missing;
   // A look at the entry only: nothing is opened, so no kind of file can make this wait.
   if (!std::filesystem::exists(std::filesystem::symlink_status(*path, missing)))

@@ -5,6 +5,7 @@
 #include "shell/bridge.h"
 #include "shell/gtk/gtk_backend.h"
 #include "shell/gtk/gtk_menu_model.h"
+#include "shell/json_quick_read.h"
 #include "shell/page_scripts.h"
 
 namespace shell::gtk {
@@ -30,15 +31,18 @@ std::string random_key() {
   return key;
 }
 
-// A property of a message as UTF-8, embedded NULs kept; none when it is not a text.
-std::optional<std::string> text_property(JSCValue* message, const char* name) {
+// A property of a message as UTF-8, embedded NULs kept; none when it is not a text. The
+// string has `room` bytes to spare after the text.
+std::optional<std::string> text_property(JSCValue* message, const char* name, std::size_t room = 0) {
   g_autoptr(JSCValue) value = jsc_value_object_get_property(message, name);
   std::optional<std::string> text;
   if (jsc_value_is_string(value)) {
     g_autoptr(GBytes) bytes = jsc_value_to_string_as_bytes(value);
     gsize size = 0;
     const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-    text.emplace(data ? data : "", size);
+    text.emplace();
+    text->reserve(size + room);
+    text->assign(data ? data : "", size);
   }
   return text;
 }
@@ -70,7 +74,8 @@ gboolean on_page_message(WebKitUserContentManager*, JSCValue* value, WebKitScrip
     message.command = text_property(value, "cmd").value_or("");
     message.key = text_property(value, "key").value_or("");
     message.expected_key = c->document_key;
-    message.read_args = [value] { return text_property(value, "args").value_or(""); };
+    // Room for the JSON reader to read a long text in place.
+    message.read_args = [value] { return text_property(value, "args", quick_read_padding).value_or(""); };
     answer = c->events->page_message(message);
   }
   g_autoptr(JSCValue) result = jsc_value_new_string(jsc_value_get_context(value), answer.c_str());
