@@ -23,11 +23,15 @@ test('the splash card shows first and hands over to the hosted application after
   let card = null;
   let background = null;
   let file = null;
+  let reportsAtShot = 0;
   const darkBlue = (p) => p.b > p.r && p.b > 20 && p.b < 120;
   while (Date.now() - spawned < 10000 && fixture.reports.length === 0) {
     // Read where the window is each time: it is centred only once it is mapped.
     const g = await geometry(env, id);
     file = await screenshot(env, 'splash');
+    // What had reached the hosted application when the shot was taken, not once its pixels
+    // are read: reading them takes longer than the card may have left to show.
+    reportsAtShot = fixture.reports.length;
     const cx = g.x + Math.round(g.width / 2) - 200;
     const cy = g.y + Math.round(g.height / 2) + 100;
     card = await pixel(file, cx, cy);
@@ -38,7 +42,7 @@ test('the splash card shows first and hands over to the hosted application after
   assert.ok(card && darkBlue(card), `a dark blue card: ${JSON.stringify(card)}`);
   assert.ok(darkBlue(background), `a dark blue background: ${JSON.stringify(background)}`);
   assert.notDeepEqual(card, background, 'the card stands out from the background');
-  assert.equal(fixture.reports.length, 0, 'the hosted application is not reached while the card shows');
+  assert.equal(reportsAtShot, 0, 'the hosted application is not reached while the card shows');
 
   const loaded = await fixture.report((r) => r.kind === 'load');
   const reachedAfter = Date.now() - spawned;
