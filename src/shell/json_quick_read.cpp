@@ -75,7 +75,7 @@ bool convert(simdjson::dom::element from, nlohmann::json& to, Conversion& c) {
 // Small texts reuse one reader and its buffers (about sixteen bytes for each byte of text it
 // can take); a larger one gets a reader of its own, whose buffers go back once it is read
 // rather than staying with the program.
-constexpr std::size_t kept_reader_capacity = 64u * 1024;
+constexpr std::size_t kept_reader_capacity = std::size_t{64} * 1024;
 
 }  // namespace
 
