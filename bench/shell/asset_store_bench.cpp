@@ -22,7 +22,8 @@ void get_asset(benchmark::State& state, std::string path) {
 
 void register_every_asset() {
   for (const shell::AssetEntry& entry : store.iterate())
-    benchmark::RegisterBenchmark(("AssetStore::get " + std::string(entry.path)).c_str(), get_asset, std::string(entry.path));
+    benchmark::RegisterBenchmark(("AssetStore::get " + std::string(entry.path)).c_str(), get_asset,
+                                 std::string(entry.path));
   benchmark::RegisterBenchmark("AssetStore::get missing", get_asset, std::string("/missing.html"));
 }
 

@@ -29,7 +29,8 @@ static void activate(GtkApplication* app, gpointer uri) {
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  gchar* uri = g_uri_is_valid(argv[1], G_URI_FLAGS_NONE, NULL) ? g_strdup(argv[1]) : g_filename_to_uri(argv[1], NULL, NULL);
+  gchar* uri =
+      g_uri_is_valid(argv[1], G_URI_FLAGS_NONE, NULL) ? g_strdup(argv[1]) : g_filename_to_uri(argv[1], NULL, NULL);
   if (!uri) return 2;
   GtkApplication* app = gtk_application_new(NULL, G_APPLICATION_NON_UNIQUE);
   g_signal_connect(app, "activate", G_CALLBACK(activate), uri);

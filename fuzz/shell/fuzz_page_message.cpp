@@ -14,8 +14,8 @@
 #include "context/application_context.h"
 #include "shell/bridge.h"
 #include "shell/builder.h"
-#include "shell/fake/fake_backend.h"
 #include "shell/facilities/resources_commands.h"
+#include "shell/fake/fake_backend.h"
 
 namespace {
 

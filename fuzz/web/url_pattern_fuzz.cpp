@@ -35,10 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // text is dropped by the canonicalisation, and the parts on each side of it then read as
   // one ("*\r*+" gives "**+", which does not compile; urlpattern-polyfill gives the same).
   if (constructor.find_first_of("\t\r") != std::string_view::npos) return 0;
-  web::UrlPatternInit init{.protocol = pattern->protocol(), .username = pattern->username(),
-                           .password = pattern->password(), .hostname = pattern->hostname(),
-                           .port = pattern->port(), .pathname = pattern->pathname(),
-                           .search = pattern->search(), .hash = pattern->hash()};
+  web::UrlPatternInit init{.protocol = pattern->protocol(),
+                           .username = pattern->username(),
+                           .password = pattern->password(),
+                           .hostname = pattern->hostname(),
+                           .port = pattern->port(),
+                           .pathname = pattern->pathname(),
+                           .search = pattern->search(),
+                           .hash = pattern->hash()};
   auto again = web::compile_url_pattern(init);
   if (!again.ok()) {
     // Nor does the hostname's: the host parser reads each fixed part alone, so "a{}?102" keeps

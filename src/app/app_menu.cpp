@@ -20,7 +20,9 @@ constexpr EntrySpec item(const char* id, const char* text, const char* accelerat
   return {EntrySpec::Kind::item, id, text, accelerator};
 }
 constexpr EntrySpec separator() { return {EntrySpec::Kind::separator}; }
-constexpr EntrySpec predefined(PredefinedKind kind) { return {EntrySpec::Kind::predefined, nullptr, nullptr, nullptr, kind}; }
+constexpr EntrySpec predefined(PredefinedKind kind) {
+  return {EntrySpec::Kind::predefined, nullptr, nullptr, nullptr, kind};
+}
 
 struct MenuSpec {
   const char* text;
@@ -31,15 +33,15 @@ struct MenuSpec {
 const std::vector<MenuSpec>& menus_in_creation_order() {
   static const std::vector<MenuSpec> menus{
       {"Navigate",
-       {item("nav_dashboard", "Dashboard"), item("nav_schedule", "Calendar / Schedule"), item("nav_tasks", "Tasks / Jobs"),
-        item("nav_bookings", "Bookings"), item("nav_chat", "Chat"), item("nav_monitor", "Live Monitor"),
-        item("nav_sheets", "Task Sync")}},
+       {item("nav_dashboard", "Dashboard"), item("nav_schedule", "Calendar / Schedule"),
+        item("nav_tasks", "Tasks / Jobs"), item("nav_bookings", "Bookings"), item("nav_chat", "Chat"),
+        item("nav_monitor", "Live Monitor"), item("nav_sheets", "Task Sync")}},
       {"Manage",
        {item("nav_properties", "Properties"), item("nav_clients", "Clients"), item("nav_booking_page", "Booking Page"),
         item("nav_safety", "Safety & GPS"), item("nav_rota", "Rota Builder"), item("nav_cleaners", "Team / Cleaners"),
         separator(), item("nav_leave", "Leave Requests"), item("nav_supplies", "Supplies"),
-        item("nav_announcements", "Announcements"), item("nav_recurring", "Recurring Jobs"), item("nav_issues", "Issues"),
-        item("nav_hours", "Working Hours")}},
+        item("nav_announcements", "Announcements"), item("nav_recurring", "Recurring Jobs"),
+        item("nav_issues", "Issues"), item("nav_hours", "Working Hours")}},
       {"Finance",
        {item("nav_payroll", "Payroll"), item("nav_invoices", "Client Invoices"),
         item("nav_invoice_settings", "Invoice Settings"), item("nav_expenses", "Expenses"), separator(),
@@ -58,7 +60,8 @@ const std::vector<MenuSpec>& menus_in_creation_order() {
   return menus;
 }
 
-constexpr std::array<const char*, 8> display_order{"File", "Edit", "View", "Navigate", "Manage", "Finance", "Account", "Help"};
+constexpr std::array<const char*, 8> display_order{"File",   "Edit",    "View",    "Navigate",
+                                                   "Manage", "Finance", "Account", "Help"};
 
 shell::Result<shell::MenuEntry> make_entry(shell::MenuToolkit& toolkit, const EntrySpec& spec) {
   switch (spec.kind) {

@@ -19,7 +19,9 @@ void* thread_main(void* data) {
   return nullptr;
 }
 
-std::string os_error(int code) { return "Os { code: " + std::to_string(code) + ", message: \"" + std::strerror(code) + "\" }"; }
+std::string os_error(int code) {
+  return "Os { code: " + std::to_string(code) + ", message: \"" + std::strerror(code) + "\" }";
+}
 
 }  // namespace
 

@@ -90,26 +90,18 @@ void handle_menu_event(shell::App& app, const shell::MenuEvent& event) {
   const MenuRow* row = find_row(event.id);
   if (!row) return;
   switch (row->action) {
-    case MenuAction::route:
-      emit_navigate(app, row->route);
-      return;
-    case MenuAction::logout:
-      emit_logout(app);
-      return;
+    case MenuAction::route: emit_navigate(app, row->route); return;
+    case MenuAction::logout: emit_logout(app); return;
     case MenuAction::reload:
       if (auto window = main_window(app)) base::ignore(reload_main_window(*window));
       return;
-    case MenuAction::support:
-      open_in_browser(app, support_url());
-      return;
+    case MenuAction::support: open_in_browser(app, support_url()); return;
     case MenuAction::open_in_browser:
       // The start URL's variable, read now: the address may differ from the one the window
       // started on.
       open_in_browser(app, read_environment("ORDANO_DESKTOP_URL").value_or(build_settings::DEFAULT_APP_URL));
       return;
-    case MenuAction::quit:
-      app.exit(0);
-      return;
+    case MenuAction::quit: app.exit(0); return;
   }
 }
 

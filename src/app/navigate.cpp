@@ -72,7 +72,8 @@ void load_app_path(shell::App& app, std::string_view path) {
   const std::string url = with_desktop_marker(app_origin() + normalised);
   if (auto window = main_window(app)) {
     // A URL that is not UTF-8 has no JSON form; such a location is not assigned at all.
-    if (auto quoted = web::json_string(url)) base::ignore(window->eval(location_change_script(*quoted, app.context().product_config.shell_names.local_scheme)));
+    if (auto quoted = web::json_string(url))
+      base::ignore(window->eval(location_change_script(*quoted, app.context().product_config.shell_names.local_scheme)));
   }
   base::ignore(emit_navigate(app, NavigatePayload{.page = std::nullopt, .path = std::move(normalised)}));
 }

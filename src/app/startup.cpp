@@ -30,7 +30,8 @@ int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables 
   return run_application(std::move(backend), assets, &run_on_thread_and_join);
 }
 
-int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables assets, const ThreadStarter& start_thread) {
+int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables assets,
+                    const ThreadStarter& start_thread) {
   shell::Builder builder = configure_shell();
 
   std::optional<shell::ApplicationContext> context;

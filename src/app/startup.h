@@ -40,6 +40,7 @@ int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables 
 [[noreturn]] inline void fail_to_run(std::string_view error) {
   shell::fatal_while_running(build_settings::PROGRAM_NAME, shell::debug_description(error));
 }
-int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables assets, const ThreadStarter& start_thread);
+int run_application(std::unique_ptr<shell::Backend> backend, shell::AssetTables assets,
+                    const ThreadStarter& start_thread);
 
 }  // namespace ordano

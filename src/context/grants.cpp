@@ -118,8 +118,10 @@ base::Result<std::vector<shell::GrantEntry>, std::string> entries_for(const Capa
   for (const std::string& source : capability.remote) {
     auto pattern = compile_remote_pattern(source);
     if (!pattern) return base::fail(std::move(pattern).error());
-    entries.push_back({shell::RemoteOrigin{std::move(pattern).value(), source}, compile_labels(capability.windows),
-                       compile_labels(capability.webviews), {}});
+    entries.push_back({shell::RemoteOrigin{std::move(pattern).value(), source},
+                       compile_labels(capability.windows),
+                       compile_labels(capability.webviews),
+                       {}});
   }
   return entries;
 }
@@ -146,7 +148,7 @@ base::Result<Capability, std::string> parse_capability(std::string_view json_tex
   if (document.is_discarded()) return base::fail("capability: not valid JSON");
   if (!document.is_object()) return base::fail("capability: not a JSON object");
   for (const auto& [member, value] : document.items()) {
-    static constexpr std::string_view known[] = {"identifier", "description", "windows", "webviews",
+    static constexpr std::string_view known[] = {"identifier", "description", "windows",    "webviews",
                                                  "local",      "remote",      "permissions"};
     if (std::find(std::begin(known), std::end(known), member) == std::end(known)) {
       return base::fail("capability: unknown member \"" + member + "\"");
@@ -219,10 +221,10 @@ base::Result<shell::AccessControlList, std::string> resolve_access_control(const
     for (const std::string& command : permission->denied_commands) ++deny_references[command_key(facility, command)];
     if (!permission->allowed_scope && !permission->denied_scope) continue;
     shell::ScopeLists& scope = scopes[std::string(plugin_name(facility))];
-    if (permission->allowed_scope) scope.allow.insert(scope.allow.end(), permission->allowed_scope->begin(),
-                                                      permission->allowed_scope->end());
-    if (permission->denied_scope) scope.deny.insert(scope.deny.end(), permission->denied_scope->begin(),
-                                                    permission->denied_scope->end());
+    if (permission->allowed_scope)
+      scope.allow.insert(scope.allow.end(), permission->allowed_scope->begin(), permission->allowed_scope->end());
+    if (permission->denied_scope)
+      scope.deny.insert(scope.deny.end(), permission->denied_scope->begin(), permission->denied_scope->end());
   }
 
   auto allowed = entries_by_key(capability, allow_references);

@@ -21,10 +21,10 @@ struct HostNames {
 
 struct Capability {
   std::string identifier;
-  std::vector<std::string> windows;   // glob patterns for window labels
-  std::vector<std::string> webviews;  // glob patterns for web-view labels
-  bool local = false;                 // pages of the shell's local origin
-  std::vector<std::string> remote;    // URL pattern texts of the remote origins, in entry order
+  std::vector<std::string> windows;      // glob patterns for window labels
+  std::vector<std::string> webviews;     // glob patterns for web-view labels
+  bool local = false;                    // pages of the shell's local origin
+  std::vector<std::string> remote;       // URL pattern texts of the remote origins, in entry order
   std::vector<std::string> permissions;  // "<facility>:<permission id>" or "<facility>:default"
 };
 

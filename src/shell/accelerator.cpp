@@ -30,10 +30,10 @@ std::optional<std::string> key_symbol(std::string_view key) {
       const char* name;
     };
     static constexpr std::array<Punct, 20> punctuation{{
-        {',', "comma"},      {'.', "period"},      {'/', "slash"},     {'\\', "backslash"}, {';', "semicolon"},
-        {'\'', "apostrophe"}, {'`', "grave"},      {'[', "bracketleft"}, {']', "bracketright"}, {'-', "minus"},
-        {'=', "equal"},      {'+', "plus"},        {'!', "exclam"},    {'@', "at"},         {'#', "numbersign"},
-        {'$', "dollar"},     {'%', "percent"},     {'^', "asciicircum"}, {'&', "ampersand"},  {'*', "asterisk"},
+        {',', "comma"},       {'.', "period"},  {'/', "slash"},       {'\\', "backslash"},   {';', "semicolon"},
+        {'\'', "apostrophe"}, {'`', "grave"},   {'[', "bracketleft"}, {']', "bracketright"}, {'-', "minus"},
+        {'=', "equal"},       {'+', "plus"},    {'!', "exclam"},      {'@', "at"},           {'#', "numbersign"},
+        {'$', "dollar"},      {'%', "percent"}, {'^', "asciicircum"}, {'&', "ampersand"},    {'*', "asterisk"},
     }};
     for (const Punct& p : punctuation)
       if (p.c == key[0]) return std::string(p.name);
@@ -54,11 +54,26 @@ std::optional<std::string> key_symbol(std::string_view key) {
     const char* symbol;
   };
   static constexpr std::array<Named, 21> named{{
-      {"enter", "Return"},    {"return", "Return"},   {"tab", "Tab"},          {"space", "space"},
-      {"backspace", "BackSpace"}, {"delete", "Delete"}, {"escape", "Escape"},  {"esc", "Escape"},
-      {"up", "Up"},           {"down", "Down"},       {"left", "Left"},        {"right", "Right"},
-      {"home", "Home"},       {"end", "End"},         {"pageup", "Page_Up"},   {"pagedown", "Page_Down"},
-      {"insert", "Insert"},   {"plus", "plus"},       {"printscreen", "Print"}, {"arrowup", "Up"},
+      {"enter", "Return"},
+      {"return", "Return"},
+      {"tab", "Tab"},
+      {"space", "space"},
+      {"backspace", "BackSpace"},
+      {"delete", "Delete"},
+      {"escape", "Escape"},
+      {"esc", "Escape"},
+      {"up", "Up"},
+      {"down", "Down"},
+      {"left", "Left"},
+      {"right", "Right"},
+      {"home", "Home"},
+      {"end", "End"},
+      {"pageup", "Page_Up"},
+      {"pagedown", "Page_Down"},
+      {"insert", "Insert"},
+      {"plus", "plus"},
+      {"printscreen", "Print"},
+      {"arrowup", "Up"},
       {"arrowdown", "Down"},
   }};
   for (const Named& n : named)

@@ -20,8 +20,8 @@ base::Failure<std::string> payload_too_deep(std::string_view event) {
 
 }  // namespace
 
-App::App(ApplicationContext context, std::unique_ptr<Backend> backend, std::vector<std::unique_ptr<Facility>> facilities,
-         SetupStep setup, std::vector<MenuListener> menu_listeners)
+App::App(ApplicationContext context, std::unique_ptr<Backend> backend,
+         std::vector<std::unique_ptr<Facility>> facilities, SetupStep setup, std::vector<MenuListener> menu_listeners)
     : context_(std::move(context)),
       backend_(std::move(backend)),
       facilities_(std::move(facilities)),
@@ -154,8 +154,7 @@ std::optional<App::Labels> App::labels_of(WindowId webview) const {
 
 Result<void> App::deliver(std::optional<std::string_view> label, std::string_view event, std::string payload) {
   if (!is_valid_event_name(event)) return not_an_event_name(event);
-  if (json_nesting_depth(payload) > max_json_depth || !nlohmann::json::accept(payload))
-    return payload_too_deep(event);
+  if (json_nesting_depth(payload) > max_json_depth || !nlohmann::json::accept(payload)) return payload_too_deep(event);
   return deliver_json(label, event, std::move(payload));
 }
 
@@ -163,8 +162,7 @@ Result<void> App::deliver_value(std::optional<std::string_view> label, std::stri
                                 const nlohmann::json& payload) {
   if (!is_valid_event_name(event)) return not_an_event_name(event);
   // Measured on a value's nodes, not its bytes: a large text costs nothing here.
-  if (nests_deeper_than(payload, max_json_depth))
-    return payload_too_deep(event);
+  if (nests_deeper_than(payload, max_json_depth)) return payload_too_deep(event);
   return deliver_json(label, event, json_text(payload));
 }
 
@@ -188,12 +186,14 @@ Result<void> App::deliver_json(std::optional<std::string_view> label, std::strin
   const std::string name = nlohmann::json(std::string(event)).dump();
   const std::string& api = context_.product_config.shell_names.page_api;
   auto send = [&](const PageListener& l, std::string script) -> Result<void> {
-    auto deliver = [webview = l.webview, script = std::move(script)](Backend& b) { return b.eval_script(webview, script); };
+    auto deliver = [webview = l.webview, script = std::move(script)](Backend& b) {
+      return b.eval_script(webview, script);
+    };
     return window_request(l.webview, std::move(deliver));
   };
   auto head_for = [&](const PageListener& l) {
-    return "window." + api + "&&window." + api + ".runCallback(" + std::to_string(l.callback) +
-           ",{\"event\":" + name + ",\"id\":" + std::to_string(l.id) + ",\"payload\":";
+    return "window." + api + "&&window." + api + ".runCallback(" + std::to_string(l.callback) + ",{\"event\":" + name +
+           ",\"id\":" + std::to_string(l.id) + ",\"payload\":";
   };
   // Payloads run to many megabytes: each script is written once and moved on, and the last
   // one that needs the payload is written around the payload itself, moved up in place.

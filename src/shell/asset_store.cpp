@@ -26,11 +26,9 @@ std::optional<std::vector<std::uint8_t>> decode_brotli(std::span<const std::uint
       case BROTLI_DECODER_RESULT_SUCCESS:
         if (available_in != 0) return std::nullopt;
         return out;
-      case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT:
-        continue;
+      case BROTLI_DECODER_RESULT_NEEDS_MORE_OUTPUT: continue;
       case BROTLI_DECODER_RESULT_NEEDS_MORE_INPUT:  // the stored bytes end before the stream
-      case BROTLI_DECODER_RESULT_ERROR:
-        return std::nullopt;
+      case BROTLI_DECODER_RESULT_ERROR: return std::nullopt;
     }
   }
 }

@@ -29,7 +29,8 @@ std::string answer_page_message(App& app, const PageMessage& message) {
                    " characters");
   // Only the main frame's current document holds this key; a message of any other document,
   // or one that a document kept from an earlier one, cannot borrow the grants.
-  if (message.expected_key.empty() || !same_text(message.key, message.expected_key)) return refused(command_refusal(key));
+  if (message.expected_key.empty() || !same_text(message.key, message.expected_key))
+    return refused(command_refusal(key));
   auto labels = app.labels_of(message.webview);
   auto document = web::parse_url(message.document_url);
   auto page = web::parse_url(message.page_url);

@@ -39,9 +39,7 @@ bool convert(simdjson::dom::element from, nlohmann::json& to, Conversion& c) {
       }
       return true;
     }
-    case simdjson::dom::element_type::STRING:
-      to = std::string(std::string_view(from));
-      return true;
+    case simdjson::dom::element_type::STRING: to = std::string(std::string_view(from)); return true;
     case simdjson::dom::element_type::INT64: {
       const int64_t n = int64_t(from);
       if (n > 0) {
@@ -59,15 +57,9 @@ bool convert(simdjson::dom::element from, nlohmann::json& to, Conversion& c) {
       // Both readers take an integer above the signed range as unsigned.
       to = uint64_t(from);
       return true;
-    case simdjson::dom::element_type::DOUBLE:
-      to = double(from);
-      return true;
-    case simdjson::dom::element_type::BOOL:
-      to = bool(from);
-      return true;
-    case simdjson::dom::element_type::NULL_VALUE:
-      to = nullptr;
-      return true;
+    case simdjson::dom::element_type::DOUBLE: to = double(from); return true;
+    case simdjson::dom::element_type::BOOL: to = bool(from); return true;
+    case simdjson::dom::element_type::NULL_VALUE: to = nullptr; return true;
   }
   return false;
 }

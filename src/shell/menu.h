@@ -19,7 +19,7 @@ class App;
 enum class PredefinedKind { undo, redo, cut, copy, paste, select_all, fullscreen };
 
 struct MenuItem {
-  std::string id;  // reported to the menu-event listeners when the item is chosen
+  std::string id;    // reported to the menu-event listeners when the item is chosen
   std::string text;  // "&" before a letter marks its access key; "&&" is a plain "&"
   bool enabled = true;
   std::optional<Accelerator> accelerator;

@@ -37,7 +37,8 @@ std::string with_names(std::span<const std::uint8_t> source, const ShellNames& n
 
 std::vector<std::string> page_api_bundles(const ShellNames& names) {
   std::vector<std::string> bundles;
-  for (std::span<const std::uint8_t> source : {shell_page_api_js, shell_deep_link_js, shell_notification_js, shell_opener_js})
+  for (std::span<const std::uint8_t> source :
+       {shell_page_api_js, shell_deep_link_js, shell_notification_js, shell_opener_js})
     bundles.push_back(with_names(source, names));
   return bundles;
 }

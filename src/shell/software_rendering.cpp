@@ -18,8 +18,8 @@ std::vector<EnvironmentSetting> software_rendering_settings(bool has_gpu_render_
   // paints sooner than with GTK's GL renderer. Naming cairo as well spares GSK a failed try of
   // its GL renderer (and its message) for every surface. Any of GTK's renderer or debug
   // variables is the user's choice instead.
-  constexpr std::array<std::string_view, 5> gtk_choices = {"GSK_RENDERER", "GDK_DEBUG", "GDK_DISABLE",
-                                                           "GDK_GL_DISABLE", "GDK_GL"};
+  constexpr std::array<std::string_view, 5> gtk_choices = {"GSK_RENDERER", "GDK_DEBUG", "GDK_DISABLE", "GDK_GL_DISABLE",
+                                                           "GDK_GL"};
   for (std::string_view name : gtk_choices) {
     if (user_set(name)) return settings;
   }

@@ -13,9 +13,7 @@ namespace web {
 namespace {
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_ascii_hex_digit(char c) {
-  return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool is_ascii_hex_digit(char c) { return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 int hex_value(char c) {
   if (is_ascii_digit(c)) return c - '0';
   return (c | 0x20) - 'a' + 10;
@@ -239,9 +237,7 @@ std::optional<std::array<uint16_t, 8>> parse_ipv6(std::string_view input) {
   size_t piece_index = 0;
   std::optional<size_t> compress;
   size_t pointer = 0;
-  auto c = [&]() -> int {
-    return pointer < input.size() ? static_cast<unsigned char>(input[pointer]) : -1;
-  };
+  auto c = [&]() -> int { return pointer < input.size() ? static_cast<unsigned char>(input[pointer]) : -1; };
   // 5. If c is U+003A (:), then: if remaining does not start with ":", failure; otherwise
   // increase pointer by 2, increase pieceIndex by 1 and set compress to pieceIndex.
   if (c() == ':') {

@@ -18,10 +18,9 @@ constexpr std::array<uint8_t, 256> make_table() {
   for (unsigned b = 0; b < 0x20; ++b) table[b] = all;
   for (unsigned b = 0x7F; b < 0x100; ++b) table[b] = all;
   // The sets nest from path upwards; fragment and query are siblings.
-  const uint8_t from_path = bit(EncodeSet::path) | bit(EncodeSet::userinfo) |
-                            bit(EncodeSet::component) | bit(EncodeSet::form_urlencoded);
-  const uint8_t from_userinfo =
-      bit(EncodeSet::userinfo) | bit(EncodeSet::component) | bit(EncodeSet::form_urlencoded);
+  const uint8_t from_path =
+      bit(EncodeSet::path) | bit(EncodeSet::userinfo) | bit(EncodeSet::component) | bit(EncodeSet::form_urlencoded);
+  const uint8_t from_userinfo = bit(EncodeSet::userinfo) | bit(EncodeSet::component) | bit(EncodeSet::form_urlencoded);
   const uint8_t from_component = bit(EncodeSet::component) | bit(EncodeSet::form_urlencoded);
   const uint8_t query_family = bit(EncodeSet::query) | bit(EncodeSet::special_query) | from_path;
   add(" \"<>", EncodeSet::fragment);

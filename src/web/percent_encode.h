@@ -24,8 +24,7 @@ bool in_encode_set(unsigned char byte, EncodeSet set);
 
 // "UTF-8 percent-encode" for input that is already UTF-8: each byte in the set becomes %XX
 // (upper-case hex), the others are copied.
-void percent_encode_append(std::string& out, std::string_view input, EncodeSet set,
-                           bool space_as_plus = false);
+void percent_encode_append(std::string& out, std::string_view input, EncodeSet set, bool space_as_plus = false);
 std::string percent_encode(std::string_view input, EncodeSet set, bool space_as_plus = false);
 
 // https://url.spec.whatwg.org/#percent-decode: "%" and two hex digits become that byte; a "%"

@@ -59,7 +59,8 @@ base::Result<Handle, std::string> compile(std::string_view source, bool ignore_c
   std::lock_guard<std::mutex> lock(e.mutex);
   JSCValue* pattern = new_string(e.context, source);
   JSCValue* flags = jsc_value_new_string(e.context, ignore_case ? "vi" : "v");
-  JSCValue* made = jsc_value_constructor_call(e.constructor, JSC_TYPE_VALUE, pattern, JSC_TYPE_VALUE, flags, G_TYPE_NONE);
+  JSCValue* made =
+      jsc_value_constructor_call(e.constructor, JSC_TYPE_VALUE, pattern, JSC_TYPE_VALUE, flags, G_TYPE_NONE);
   g_object_unref(pattern);
   g_object_unref(flags);
   std::string error = take_exception(e.context);

@@ -5,8 +5,8 @@
 namespace web {
 
 bool is_special_scheme(std::string_view scheme) {
-  return scheme == "http" || scheme == "https" || scheme == "ws" || scheme == "wss" ||
-         scheme == "ftp" || scheme == "file";
+  return scheme == "http" || scheme == "https" || scheme == "ws" || scheme == "wss" || scheme == "ftp" ||
+         scheme == "file";
 }
 
 std::optional<uint16_t> default_port(std::string_view scheme) {
@@ -121,8 +121,7 @@ std::string Url::origin() const {
     }
     return "null";
   }
-  if (scheme_ == "ftp" || scheme_ == "http" || scheme_ == "https" || scheme_ == "ws" ||
-      scheme_ == "wss") {
+  if (scheme_ == "ftp" || scheme_ == "http" || scheme_ == "https" || scheme_ == "ws" || scheme_ == "wss") {
     std::string output = scheme_ + "://" + (host_ ? *host_ : std::string());
     if (port_) output += ":" + std::to_string(*port_);
     return output;

@@ -34,8 +34,8 @@ class Url {
   std::string origin() const;
 
   // The record (https://url.spec.whatwg.org/#concept-url).
-  const std::string& scheme() const { return scheme_; }            // without ":"
-  const std::optional<std::string>& query() const { return query_; }  // without "?"
+  const std::string& scheme() const { return scheme_; }                     // without ":"
+  const std::optional<std::string>& query() const { return query_; }        // without "?"
   const std::optional<std::string>& fragment() const { return fragment_; }  // without "#"
   bool has_opaque_path() const { return opaque_path_; }
   bool is_special() const { return special_; }

@@ -39,8 +39,7 @@ bool is_single_dot_segment(std::string_view s) {
 // https://url.spec.whatwg.org/#double-dot-path-segment
 bool is_double_dot_segment(std::string_view s) {
   if (s.size() < 2 || s.size() > 6 || (s[0] != '.' && s[0] != '%')) return false;
-  return s == ".." || equals_ignore_case(s, ".%2e") || equals_ignore_case(s, "%2e.") ||
-         equals_ignore_case(s, "%2e%2e");
+  return s == ".." || equals_ignore_case(s, ".%2e") || equals_ignore_case(s, "%2e.") || equals_ignore_case(s, "%2e%2e");
 }
 
 // https://url.spec.whatwg.org/#windows-drive-letter
@@ -49,9 +48,7 @@ bool is_windows_drive_letter(std::string_view s) {
 }
 
 // https://url.spec.whatwg.org/#normalized-windows-drive-letter
-bool is_normalized_windows_drive_letter(std::string_view s) {
-  return is_windows_drive_letter(s) && s[1] == ':';
-}
+bool is_normalized_windows_drive_letter(std::string_view s) { return is_windows_drive_letter(s) && s[1] == ':'; }
 
 // https://url.spec.whatwg.org/#start-with-a-windows-drive-letter
 bool starts_with_windows_drive_letter(std::string_view s) {
@@ -211,8 +208,7 @@ class UrlParser {
   void shorten_path() {
     // 3. If url's scheme is "file", path's size is 1, and path[0] is a normalized Windows
     // drive letter, then return.
-    if (url_.scheme_ == "file" && url_.path_.size() == 1 &&
-        is_normalized_windows_drive_letter(url_.path_[0])) {
+    if (url_.scheme_ == "file" && url_.path_.size() == 1 && is_normalized_windows_drive_letter(url_.path_[0])) {
       return;
     }
     // 4. Remove path's last item, if any.
@@ -252,7 +248,8 @@ std::optional<Url> UrlParser::run() {
   // continue with the state machine."
   const auto size = static_cast<std::ptrdiff_t>(input_.size());
   for (;;) {
-    int c = (pointer_ >= 0 && pointer_ < size) ? static_cast<unsigned char>(input_[static_cast<size_t>(pointer_)]) : kEof;
+    int c =
+        (pointer_ >= 0 && pointer_ < size) ? static_cast<unsigned char>(input_[static_cast<size_t>(pointer_)]) : kEof;
     if (!run_state(c)) return std::nullopt;
     if (returned_ || pointer_ >= size) break;
     ++pointer_;
@@ -518,9 +515,8 @@ bool UrlParser::authority_state(int c) {
   // 3. Otherwise, append c to buffer (and the code points after it up to the next one that
   // this state acts on).
   const bool special = url_.special_;
-  size_t end = run_end([special](int x) {
-    return x == '@' || x == '/' || x == '?' || x == '#' || (special && x == '\\');
-  });
+  size_t end =
+      run_end([special](int x) { return x == '@' || x == '/' || x == '?' || x == '#' || (special && x == '\\'); });
   buffer_.append(run_from_pointer(end));
   pointer_ = static_cast<std::ptrdiff_t>(end) - 1;
   return true;
@@ -858,8 +854,7 @@ bool UrlParser::query_state(int c) {
     // special; otherwise the query percent-encode set.
     // 2.2. Percent-encode after encoding, with encoding, buffer, and queryPercentEncodeSet,
     // and append the result to url's query.
-    percent_encode_append(*url_.query_, buffer_,
-                          url_.special_ ? EncodeSet::special_query : EncodeSet::query);
+    percent_encode_append(*url_.query_, buffer_, url_.special_ ? EncodeSet::special_query : EncodeSet::query);
     // 2.3. Set buffer to the empty string.
     buffer_.clear();
     // 2.4. If c is U+0023 (#), then set url's fragment to the empty string and state to
@@ -892,9 +887,7 @@ bool UrlParser::fragment_state(int c) {
   return true;
 }
 
-std::optional<Url> parse_url(std::string_view input, const Url* base) {
-  return UrlParser(input, base).run();
-}
+std::optional<Url> parse_url(std::string_view input, const Url* base) { return UrlParser(input, base).run(); }
 
 std::optional<Url> parse_with_override(std::string_view input, const Url& url, StateOverride state) {
   UrlParser parser(input, url, state);

@@ -57,12 +57,15 @@ base::Result<UrlPattern, std::string> compile_url_pattern(const UrlPatternInit& 
   const ComponentOptions default_options{};
   std::optional<std::string> error;
   // 7-12. Compile each component with its encoding callback and options.
-  if ((error = compile(*processed.protocol, EncodingCallback::protocol, default_options, "protocol", url_pattern.protocol_)) ||
-      (error = compile(*processed.username, EncodingCallback::username, default_options, "username", url_pattern.username_)) ||
-      (error = compile(*processed.password, EncodingCallback::password, default_options, "password", url_pattern.password_)) ||
+  if ((error = compile(*processed.protocol, EncodingCallback::protocol, default_options, "protocol",
+                       url_pattern.protocol_)) ||
+      (error = compile(*processed.username, EncodingCallback::username, default_options, "username",
+                       url_pattern.username_)) ||
+      (error = compile(*processed.password, EncodingCallback::password, default_options, "password",
+                       url_pattern.password_)) ||
       (error = compile(*processed.hostname,
                        hostname_pattern_is_ipv6_address(*processed.hostname) ? EncodingCallback::ipv6_hostname
-                                                                              : EncodingCallback::hostname,
+                                                                             : EncodingCallback::hostname,
                        ComponentOptions{'.', 0, false}, "hostname", url_pattern.hostname_)) ||
       (error = compile(*processed.port, EncodingCallback::port, default_options, "port", url_pattern.port_))) {
     return base::fail(*error);
@@ -80,7 +83,8 @@ base::Result<UrlPattern, std::string> compile_url_pattern(const UrlPatternInit& 
                     url_pattern.pathname_);
   }
   // 16-17. search and hash.
-  if (error || (error = compile(*processed.search, EncodingCallback::search, compile_options, "search", url_pattern.search_)) ||
+  if (error ||
+      (error = compile(*processed.search, EncodingCallback::search, compile_options, "search", url_pattern.search_)) ||
       (error = compile(*processed.hash, EncodingCallback::hash, compile_options, "hash", url_pattern.hash_))) {
     return base::fail(*error);
   }
@@ -107,8 +111,8 @@ bool UrlPattern::test_components(std::string_view protocol, std::string_view use
                                  std::string_view hostname, std::string_view port, std::string_view pathname,
                                  std::string_view search, std::string_view hash) const {
   return protocol_.matches(protocol) && username_.matches(username) && password_.matches(password) &&
-         hostname_.matches(hostname) && port_.matches(port) && pathname_.matches(pathname) &&
-         search_.matches(search) && hash_.matches(hash);
+         hostname_.matches(hostname) && port_.matches(port) && pathname_.matches(pathname) && search_.matches(search) &&
+         hash_.matches(hash);
 }
 
 bool UrlPattern::test(const Url& url) const {
@@ -125,7 +129,8 @@ bool UrlPattern::test(const Url& url) const {
     size_t length = 0;
     if (std::optional<uint16_t> port = url.port_number()) {
       char reversed[8];
-      for (unsigned value = *port; value != 0 || length == 0; value /= 10) reversed[length++] = static_cast<char>('0' + value % 10);
+      for (unsigned value = *port; value != 0 || length == 0; value /= 10)
+        reversed[length++] = static_cast<char>('0' + value % 10);
       for (size_t i = 0; i < length; ++i) digits[i] = reversed[length - 1 - i];
     }
     if (!port_.matches(std::string_view(digits, length))) return false;
@@ -137,8 +142,10 @@ bool UrlPattern::test(const Url& url) const {
     url.append_pathname(pathname);
     if (!pathname_.matches(pathname)) return false;
   }
-  if (!search_.matches_everything() && !search_.matches(url.query() ? std::string_view(*url.query()) : "")) return false;
-  if (!hash_.matches_everything() && !hash_.matches(url.fragment() ? std::string_view(*url.fragment()) : "")) return false;
+  if (!search_.matches_everything() && !search_.matches(url.query() ? std::string_view(*url.query()) : ""))
+    return false;
+  if (!hash_.matches_everything() && !hash_.matches(url.fragment() ? std::string_view(*url.fragment()) : ""))
+    return false;
   return true;
 }
 

@@ -65,7 +65,16 @@ struct ComponentOptions {
 
 // The encoding callbacks of https://urlpattern.spec.whatwg.org/#canon-encoding-callbacks
 enum class EncodingCallback {
-  protocol, username, password, hostname, ipv6_hostname, port, pathname, opaque_pathname, search, hash
+  protocol,
+  username,
+  password,
+  hostname,
+  ipv6_hostname,
+  port,
+  pathname,
+  opaque_pathname,
+  search,
+  hash
 };
 
 // One compiled component (https://urlpattern.spec.whatwg.org/#component).
@@ -134,8 +143,7 @@ class UrlPattern {
 
 // https://urlpattern.spec.whatwg.org/#url-pattern-create from an init dictionary: members not
 // given compile as "*"; a base_url fills in the components before the ones given.
-base::Result<UrlPattern, std::string> compile_url_pattern(const UrlPatternInit& init,
-                                                          UrlPatternOptions options = {});
+base::Result<UrlPattern, std::string> compile_url_pattern(const UrlPatternInit& init, UrlPatternOptions options = {});
 // new URLPattern(string, baseURL?) exactly as the standard: the string goes through the
 // constructor-string parser; without a protocol in it a base URL is required.
 base::Result<UrlPattern, std::string> compile_url_pattern(std::string_view constructor_string,

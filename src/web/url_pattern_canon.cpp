@@ -10,9 +10,7 @@ namespace {
 
 using Text = base::Result<std::string, std::string>;
 
-Text type_error(std::string what, std::string_view value) {
-  return base::fail(what + " '" + std::string(value) + "'");
-}
+Text type_error(std::string what, std::string_view value) { return base::fail(what + " '" + std::string(value) + "'"); }
 
 // https://urlpattern.spec.whatwg.org/#canonicalize-a-protocol
 Text canonicalize_protocol(std::string_view value) {
@@ -254,7 +252,7 @@ base::Result<UrlPatternInit, std::string> process_init(const UrlPatternInit& ini
       // "If protocolValue is a special scheme or the empty string": a hierarchical path.
       const std::string protocol = result.protocol.value_or("");
       auto value = (protocol.empty() || is_special_scheme(protocol)) ? canonicalize_pathname(pathname)
-                                                                       : canonicalize_opaque_pathname(pathname);
+                                                                     : canonicalize_opaque_pathname(pathname);
       if (!value) return base::fail(value.error());
       result.pathname = std::move(*value);
     }

@@ -34,9 +34,7 @@ PatternComponent& PatternComponent::operator=(PatternComponent&&) noexcept = def
 
 namespace {
 
-char fold(char c, bool ignore_case) {
-  return (ignore_case && c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
+char fold(char c, bool ignore_case) { return (ignore_case && c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 bool literal_at(std::string_view value, size_t pos, std::string_view literal, bool ignore_case) {
   if (value.size() - pos < literal.size()) return false;
@@ -77,9 +75,9 @@ class PartSweep {
   void ends(const Places& starts, bool repeat, const Places& ends, const Places& opened) const {
     const size_t n = value_.size();
     ends.clear();
-    opened.clear();            // where an inner run may begin (after a prefix)
-    bool run = false;          // full wildcard: a run that may end here is open
-    bool long_run = false;     // segment wildcard: a run of one code unit or more ends here
+    opened.clear();         // where an inner run may begin (after a prefix)
+    bool run = false;       // full wildcard: a run that may end here is open
+    bool long_run = false;  // segment wildcard: a run of one code unit or more ends here
     // Nothing ends before the first start.
     size_t first = 0;
     while (first <= n && !starts[first]) ++first;
@@ -129,12 +127,8 @@ void places_after(const PatternPart& part, const Places& starts, std::string_vie
                   const Places& after, const Places& scratch) {
   PartSweep sweep(part, value, options);
   switch (part.modifier) {
-    case Modifier::none:
-      sweep.ends(starts, false, after, scratch);
-      return;
-    case Modifier::one_or_more:
-      sweep.ends(starts, true, after, scratch);
-      return;
+    case Modifier::none: sweep.ends(starts, false, after, scratch); return;
+    case Modifier::one_or_more: sweep.ends(starts, true, after, scratch); return;
     case Modifier::optional:
     case Modifier::zero_or_more:
       sweep.ends(starts, part.modifier == Modifier::zero_or_more, after, scratch);
@@ -162,8 +156,9 @@ std::optional<std::string> literal_before_trailing_wildcard(const std::vector<Pa
 
 bool is_everything(const std::vector<PatternPart>& parts) {
   return parts.size() == 1 && parts[0].type == PartType::full_wildcard && parts[0].prefix.empty() &&
-         parts[0].suffix.empty() && (parts[0].modifier == Modifier::none || parts[0].modifier == Modifier::optional ||
-                                     parts[0].modifier == Modifier::zero_or_more);
+         parts[0].suffix.empty() &&
+         (parts[0].modifier == Modifier::none || parts[0].modifier == Modifier::optional ||
+          parts[0].modifier == Modifier::zero_or_more);
 }
 
 // Whether value[from...] holds no line terminator (what a full wildcard cannot match).
@@ -218,18 +213,14 @@ base::Result<PatternComponent, std::string> PatternComponent::compile(std::strin
 
 bool PatternComponent::matches(std::string_view value) const {
   switch (kind_) {
-    case Kind::everything:
-      return no_line_terminator_from(value, 0);
-    case Kind::empty:
-      return value.empty();
+    case Kind::everything: return no_line_terminator_from(value, 0);
+    case Kind::empty: return value.empty();
     case Kind::fixed:
       return value.size() == parts_[0].value.size() && literal_at(value, 0, parts_[0].value, options_.ignore_case);
     case Kind::literal_then_anything:
       return literal_at(value, 0, literal_, options_.ignore_case) && no_line_terminator_from(value, literal_.size());
-    case Kind::general:
-      return match_parts(value);
-    case Kind::regex:
-      return regexp::test(*regex_, value);
+    case Kind::general: return match_parts(value);
+    case Kind::regex: return regexp::test(*regex_, value);
   }
   return false;
 }

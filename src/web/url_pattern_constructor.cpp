@@ -89,9 +89,7 @@ class ConstructorStringParser {
     state_ = state;
   }
   // https://urlpattern.spec.whatwg.org/#get-a-safe-token
-  const Token& safe_token(size_t index) const {
-    return index < tokens_.size() ? tokens_[index] : tokens_.back();
-  }
+  const Token& safe_token(size_t index) const { return index < tokens_.size() ? tokens_[index] : tokens_.back(); }
   // https://urlpattern.spec.whatwg.org/#is-a-non-special-pattern-char
   bool is_non_special_pattern_char(size_t index, char value) const {
     const Token& token = safe_token(index);
@@ -239,8 +237,7 @@ bool ConstructorStringParser::step() {
       if (is_hash_prefix()) change_state(State::hash, 1);
       break;
     case State::hash:
-    case State::done:
-      break;
+    case State::done: break;
   }
   return true;
 }

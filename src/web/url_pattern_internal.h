@@ -12,11 +12,22 @@
 namespace web::pattern {
 
 // https://urlpattern.spec.whatwg.org/#tokens
-enum class TokenType { open, close, regexp, name, character, escaped_char, other_modifier, asterisk, end, invalid_char };
+enum class TokenType {
+  open,
+  close,
+  regexp,
+  name,
+  character,
+  escaped_char,
+  other_modifier,
+  asterisk,
+  end,
+  invalid_char
+};
 
 struct Token {
   TokenType type;
-  size_t index;        // where the token starts in the input (bytes)
+  size_t index;  // where the token starts in the input (bytes)
   std::string_view value;
 };
 

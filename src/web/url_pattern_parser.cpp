@@ -112,9 +112,12 @@ bool PatternParser::add_part(std::string_view prefix, const Token* name_token, c
   // 1-2. Let modifier be "none", or the one the modifier token names.
   Modifier modifier = Modifier::none;
   if (modifier_token) {
-    if (modifier_token->value == "?") modifier = Modifier::optional;
-    else if (modifier_token->value == "*") modifier = Modifier::zero_or_more;
-    else if (modifier_token->value == "+") modifier = Modifier::one_or_more;
+    if (modifier_token->value == "?")
+      modifier = Modifier::optional;
+    else if (modifier_token->value == "*")
+      modifier = Modifier::zero_or_more;
+    else if (modifier_token->value == "+")
+      modifier = Modifier::one_or_more;
   }
   // 3. If name token and regexp or wildcard token are null and modifier is "none": append
   // prefix to the pending fixed value and return.
@@ -263,11 +266,16 @@ std::string escape_pattern_string(std::string_view input) {
   std::string result;
   for (char c : input) {
     switch (c) {
-      case '+': case '*': case '?': case ':': case '{': case '}': case '(': case ')': case '\\':
-        result.push_back('\\');
-        break;
-      default:
-        break;
+      case '+':
+      case '*':
+      case '?':
+      case ':':
+      case '{':
+      case '}':
+      case '(':
+      case ')':
+      case '\\': result.push_back('\\'); break;
+      default: break;
     }
     result.push_back(c);
   }
@@ -279,12 +287,22 @@ std::string escape_regexp_string(std::string_view input) {
   std::string result;
   for (char c : input) {
     switch (c) {
-      case '.': case '+': case '*': case '?': case '^': case '$': case '{': case '}':
-      case '(': case ')': case '[': case ']': case '|': case '/': case '\\':
-        result.push_back('\\');
-        break;
-      default:
-        break;
+      case '.':
+      case '+':
+      case '*':
+      case '?':
+      case '^':
+      case '$':
+      case '{':
+      case '}':
+      case '(':
+      case ')':
+      case '[':
+      case ']':
+      case '|':
+      case '/':
+      case '\\': result.push_back('\\'); break;
+      default: break;
     }
     result.push_back(c);
   }
@@ -316,13 +334,13 @@ std::string generate_pattern_string(const std::vector<PatternPart>& parts, Compo
     // 4.5. Let custom name be true if part's name[0] is not an ASCII digit.
     const bool custom_name = !starts_with_ascii_digit(part.name);
     // 4.6. needs grouping: a suffix, or a prefix that is not the prefix code point.
-    bool needs_grouping = !part.suffix.empty() ||
-                          (!part.prefix.empty() &&
-                           !(part.prefix.size() == 1 && options.prefix != 0 && part.prefix[0] == options.prefix));
+    bool needs_grouping =
+        !part.suffix.empty() ||
+        (!part.prefix.empty() && !(part.prefix.size() == 1 && options.prefix != 0 && part.prefix[0] == options.prefix));
     // 4.7. A custom-named segment wildcard followed by a bare part that would read as part of
     // the name needs grouping.
-    if (!needs_grouping && custom_name && part.type == PartType::segment_wildcard &&
-        part.modifier == Modifier::none && next && next->prefix.empty() && next->suffix.empty()) {
+    if (!needs_grouping && custom_name && part.type == PartType::segment_wildcard && part.modifier == Modifier::none &&
+        next && next->prefix.empty() && next->suffix.empty()) {
       if (next->type == PartType::fixed_text) {
         needs_grouping = !next->value.empty() && is_valid_name_code_point(first_code_point(next->value), false);
       } else {

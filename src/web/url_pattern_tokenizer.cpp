@@ -193,8 +193,8 @@ bool is_non_ascii_identifier_code_point(char32_t c) {
   if (c < 0xAA) return false;
   if (c <= 0xBF) return c == 0xAA || c == 0xB5 || c == 0xBA;
   if (c == 0xD7 || c == 0xF7) return false;
-  if (c >= 0x2000 && c <= 0x2BFF) return c == 0x203F || c == 0x2040 || c == 0x2054 ||
-                                          (c >= 0x2070 && c <= 0x209F) || (c >= 0x2100 && c <= 0x214F);
+  if (c >= 0x2000 && c <= 0x2BFF)
+    return c == 0x203F || c == 0x2040 || c == 0x2054 || (c >= 0x2070 && c <= 0x209F) || (c >= 0x2100 && c <= 0x214F);
   if (c >= 0x2E00 && c <= 0x2E7F) return false;
   if (c >= 0x3000 && c <= 0x3004) return false;
   if (c >= 0x3008 && c <= 0x3020) return false;

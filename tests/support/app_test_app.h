@@ -70,7 +70,8 @@ inline std::string navigate_path(const std::string& path) {
 // page shows; else an assignment.
 inline std::string location_assign(const std::string& quoted_url) {
   return "eval main if(window.location.protocol===\"ordano-app:\"){window.__ORDANO_SHELL_NAVIGATED__=true;"
-         "window.location.replace(" + quoted_url + ")}else window.location.assign(" + quoted_url + ")";
+         "window.location.replace(" +
+         quoted_url + ")}else window.location.assign(" + quoted_url + ")";
 }
 
 // Sets the run-time variables for one test and puts the process environment back after it.

@@ -40,8 +40,8 @@ shell::Result<FakeApp> build_fake_app(FakeAppOptions options) {
   if (options.prepare) options.prepare(*platform);
   shell::ApplicationContext context = test_context(std::move(options.identifier));
   if (options.deep_link)
-    context.product_config.facility_settings.emplace(
-        "deep-link", nlohmann::json::parse(R"({"desktop":{"schemes":["ordano"]}})"));
+    context.product_config.facility_settings.emplace("deep-link",
+                                                     nlohmann::json::parse(R"({"desktop":{"schemes":["ordano"]}})"));
   context.access_control = std::move(options.access_control);
   for (const std::string& key : options.granted) {
     shell::GrantEntry entry{shell::LocalOrigin{}, {shell::LabelPattern("main")}, {}, std::nullopt};

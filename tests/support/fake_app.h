@@ -23,14 +23,14 @@ struct FakeApp {
 
 struct FakeAppOptions {
   std::string identifier = "app.ordano.test";
-  std::optional<std::vector<std::string>> argv;  // the process's arguments; none keeps the fake's
+  std::optional<std::vector<std::string>> argv;             // the process's arguments; none keeps the fake's
   std::function<void(shell::fake::FakePlatform&)> prepare;  // runs before the app is built
   bool opener = false;
-  bool deep_link = false;             // with the scheme "ordano" in its settings
-  std::vector<std::string> granted;   // keys that window "main" may call from the local origin
-  shell::MenuListener on_menu_event;  // the global menu-event listener, if any
-  shell::AccessControlList access_control{};   // grants besides the keys above
-  std::function<shell::Builder()> builder;     // the shell's configuration, if not the bare shell's
+  bool deep_link = false;                     // with the scheme "ordano" in its settings
+  std::vector<std::string> granted;           // keys that window "main" may call from the local origin
+  shell::MenuListener on_menu_event;          // the global menu-event listener, if any
+  shell::AccessControlList access_control{};  // grants besides the keys above
+  std::function<shell::Builder()> builder;    // the shell's configuration, if not the bare shell's
 };
 
 // The names the application hands to the shell, as it gives them.
@@ -39,7 +39,8 @@ shell::ShellNames test_names();
 // A context that names only the application (and the names it hands to the shell).
 shell::ApplicationContext test_context(std::string identifier = "app.ordano.test");
 
-shell::WindowSpec window_labelled(std::string label, std::string url = shell::local_url(test_names().local_scheme, "index.html"));
+shell::WindowSpec window_labelled(std::string label,
+                                  std::string url = shell::local_url(test_names().local_scheme, "index.html"));
 
 shell::Result<FakeApp> build_fake_app(FakeAppOptions options);
 

@@ -31,7 +31,7 @@ inline std::string local_page(std::string_view page = "index.html") {
 }
 
 struct PageAppOptions {
-  bool route_menu_events = false;  // the system's handle_menu_event as the global listener
+  bool route_menu_events = false;      // the system's handle_menu_event as the global listener
   std::vector<std::string> granted{};  // keys that window "main" may call from the local origin
   // The program's own start-up configuration (its opener, notification, deep-link and
   // single-instance facilities, set-up step and menu routing) in place of the bare shell's.
@@ -53,12 +53,13 @@ struct PageApp : FakeApp {
     const shell::WindowId webview = from ? from : main;
     auto labels = app->labels_of(webview);
     static const std::vector<const shell::GrantEntry*> no_grants;
-    return facility->handle_command(shell::CommandCall{*app, key.substr(bar + 1), args, webview,
-                                                       labels ? labels->webview : "", no_grants});
+    return facility->handle_command(
+        shell::CommandCall{*app, key.substr(bar + 1), args, webview, labels ? labels->webview : "", no_grants});
   }
 
   // The result, failing the test when the command fails.
-  nlohmann::json ok(std::string_view key, const nlohmann::json& args = nlohmann::json::object(), shell::WindowId from = 0) {
+  nlohmann::json ok(std::string_view key, const nlohmann::json& args = nlohmann::json::object(),
+                    shell::WindowId from = 0) {
     auto result = call(key, args, from);
     EXPECT_TRUE(result.ok()) << key << " " << args.dump() << ": " << (result.ok() ? "" : result.error());
     return result.ok() ? result.value() : nlohmann::json();

@@ -12,9 +12,15 @@ HBITMAP make_bitmap() { return CreateBitmap(1, 1, 1, 1, nullptr); }
 
 HandleHeadroom::HandleHeadroom(int headroom) : headroom_(headroom) {
   while (bitmaps_.size() < fill_limit)
-    if (HBITMAP b = make_bitmap()) bitmaps_.push_back(b); else break;
+    if (HBITMAP b = make_bitmap())
+      bitmaps_.push_back(b);
+    else
+      break;
   while (menus_.size() < fill_limit)
-    if (HMENU m = CreateMenu()) menus_.push_back(m); else break;
+    if (HMENU m = CreateMenu())
+      menus_.push_back(m);
+    else
+      break;
   filled_ = bitmaps_.size() < fill_limit && menus_.size() < fill_limit && bitmaps_.size() > size_t(headroom) &&
             menus_.size() > size_t(headroom);
   for (int i = 0; i < headroom && !bitmaps_.empty(); ++i) DeleteObject(bitmaps_.back()), bitmaps_.pop_back();
@@ -29,7 +35,10 @@ HandleHeadroom::~HandleHeadroom() {
 int HandleHeadroom::free_gdi_slots() const {
   std::vector<HBITMAP> made;
   while (made.size() <= size_t(headroom_))
-    if (HBITMAP b = make_bitmap()) made.push_back(b); else break;
+    if (HBITMAP b = make_bitmap())
+      made.push_back(b);
+    else
+      break;
   for (HBITMAP b : made) DeleteObject(b);
   return static_cast<int>(made.size());
 }
@@ -37,7 +46,10 @@ int HandleHeadroom::free_gdi_slots() const {
 int HandleHeadroom::free_user_slots() const {
   std::vector<HMENU> made;
   while (made.size() <= size_t(headroom_))
-    if (HMENU m = CreateMenu()) made.push_back(m); else break;
+    if (HMENU m = CreateMenu())
+      made.push_back(m);
+    else
+      break;
   for (HMENU m : made) DestroyMenu(m);
   return static_cast<int>(made.size());
 }

@@ -9,9 +9,9 @@ namespace icon_fixtures {
 inline constexpr int size = 32;
 
 // Resource ids of the fixtures inside the test program.
-inline constexpr int alpha_zero_id = 101;  // 32 bits a pixel, every alpha 0, with a mask
-inline constexpr int monochrome_id = 102;  // 1 bit a pixel
-inline constexpr int missing_id = 999;     // no such icon group
+inline constexpr int alpha_zero_id = 101;     // 32 bits a pixel, every alpha 0, with a mask
+inline constexpr int monochrome_id = 102;     // 1 bit a pixel
+inline constexpr int missing_id = 999;        // no such icon group
 inline constexpr int app_icon_file_id = 201;  // icons/icon.ico as raw bytes
 
 struct Bgr {

@@ -131,7 +131,8 @@ void icon_tests() {
       {"a monochrome icon", icon_fixtures::monochrome_id, false},
       {"a missing icon group", icon_fixtures::missing_id, false},
   };
-  for (const auto& path : paths) shell::win::load_window_icon(path.resource_id, 32, 32);  // the system's own first-use objects
+  for (const auto& path : paths)
+    shell::win::load_window_icon(path.resource_id, 32, 32);  // the system's own first-use objects
   constexpr int headroom = 64, rounds = 100;
   for (const auto& path : paths) {
     HandleHeadroom tables(headroom);

@@ -59,7 +59,7 @@ struct StopCase {
   const char* name;
   const wchar_t* volatile_key;  // below the case's root: no lasting key can be made under it
   const wchar_t* refused_key;
-  bool scheme_values_kept;      // written before the refusal, so still there
+  bool scheme_values_kept;  // written before the refusal, so still there
   bool icon_value_kept;
 };
 
@@ -82,7 +82,8 @@ void stop_case(HKEY tests, const StopCase& c, const std::wstring& program) {
   if (key_exists(root, c.refused_key)) why += " the refused key exists;";
   const bool scheme_values = read_string(root, scheme_key, nullptr) == L"URL:app.ordano.desktop protocol" &&
                              read_string(root, scheme_key, L"URL Protocol") == L"";
-  if (scheme_values != c.scheme_values_kept) why += c.scheme_values_kept ? " the scheme's values are gone;" : " the scheme's values were written;";
+  if (scheme_values != c.scheme_values_kept)
+    why += c.scheme_values_kept ? " the scheme's values are gone;" : " the scheme's values were written;";
   const bool icon_value = read_string(root, icon_key, nullptr) == program + L",0";
   if (icon_value != c.icon_value_kept) why += c.icon_value_kept ? " DefaultIcon is gone;" : " DefaultIcon was written;";
   check(std::string("registry: ") + c.name, why.empty(), why);

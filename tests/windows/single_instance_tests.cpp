@@ -42,7 +42,8 @@ std::string hex(const std::string& text) {
 
 std::string unhex(const std::string& digits) {
   std::string out;
-  for (size_t i = 0; i + 1 < digits.size(); i += 2) out += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
+  for (size_t i = 0; i + 1 < digits.size(); i += 2)
+    out += static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16));
   return out;
 }
 
@@ -164,8 +165,8 @@ void single_instance_tests() {
   }
 
   const std::wstring launch_folder = temp_folder(L"ordano launch \u00e9");
-  const std::vector<std::wstring> later_args = {L"instance-later", L"ordano://open?to=/jobs", L"two words", L"",
-                                                L"\u00e9\u2713 text", L"quote\"inside", L"back\\slash\\"};
+  const std::vector<std::wstring> later_args = {L"instance-later",    L"ordano://open?to=/jobs", L"two words",    L"",
+                                                L"\u00e9\u2713 text", L"quote\"inside",          L"back\\slash\\"};
   auto later = start_child(later_args, launch_folder);
   auto later_finished = later ? finish_child(*later, 30000) : std::nullopt;
   check("single instance: a later copy ends with 0", later_finished && later_finished->exit_code == 0,
@@ -181,12 +182,14 @@ void single_instance_tests() {
   Launch expected{{narrow(this_program())}, narrow(launch_folder), {}};
   for (const std::wstring& arg : later_args) expected.args.push_back(narrow(arg));
   const bool two = reported.size() == 2;
-  check("single instance: each later launch reaches the handler once", two && stopper_finished &&
-        stopper_finished->exit_code == 0, std::to_string(reported.size()) + " launches reported");
+  check("single instance: each later launch reaches the handler once",
+        two && stopper_finished && stopper_finished->exit_code == 0,
+        std::to_string(reported.size()) + " launches reported");
   check("single instance: the handler gets the arguments and working directory",
         !reported.empty() && reported[0].launch.args == expected.args &&
             reported[0].launch.working_directory == expected.working_directory,
-        reported.empty() ? "nothing reported" : "got " + describe(reported[0].launch) + ", wanted " + describe(expected));
+        reported.empty() ? "nothing reported"
+                         : "got " + describe(reported[0].launch) + ", wanted " + describe(expected));
   check("single instance: the handler runs on the first copy's main thread",
         !reported.empty() && reported[0].on_main_thread, "it ran on another thread");
 

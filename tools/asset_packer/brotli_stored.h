@@ -37,10 +37,10 @@ inline std::vector<std::uint8_t> brotli_stored(const std::vector<std::uint8_t>& 
     std::uint32_t mlen_minus_one = static_cast<std::uint32_t>(length - 1);
     int nibbles = 4;
     while (nibbles < 6 && (mlen_minus_one >> (nibbles * 4)) != 0) ++nibbles;
-    w.bits(0, 1);                                           // ISLAST
-    w.bits(static_cast<std::uint32_t>(nibbles - 4), 2);     // MNIBBLES
-    w.bits(mlen_minus_one, nibbles * 4);                    // MLEN - 1
-    w.bits(1, 1);                                           // ISUNCOMPRESSED
+    w.bits(0, 1);                                        // ISLAST
+    w.bits(static_cast<std::uint32_t>(nibbles - 4), 2);  // MNIBBLES
+    w.bits(mlen_minus_one, nibbles * 4);                 // MLEN - 1
+    w.bits(1, 1);                                        // ISUNCOMPRESSED
     w.pad_to_byte();
     out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(offset),
                data.begin() + static_cast<std::ptrdiff_t>(offset + length));

@@ -104,9 +104,15 @@ json pattern_answer(const json& request) {
   if (!compiled->ok()) return {{"error", compiled->error()}};
   const web::UrlPattern& pattern = compiled->value();
   if (inputs.is_null()) {
-    return {{"protocol", pattern.protocol()}, {"username", pattern.username()}, {"password", pattern.password()},
-            {"hostname", pattern.hostname()}, {"port", pattern.port()},         {"pathname", pattern.pathname()},
-            {"search", pattern.search()},     {"hash", pattern.hash()},         {"hasRegExpGroups", pattern.has_regexp_groups()}};
+    return {{"protocol", pattern.protocol()},
+            {"username", pattern.username()},
+            {"password", pattern.password()},
+            {"hostname", pattern.hostname()},
+            {"port", pattern.port()},
+            {"pathname", pattern.pathname()},
+            {"search", pattern.search()},
+            {"hash", pattern.hash()},
+            {"hasRegExpGroups", pattern.has_regexp_groups()}};
   }
   // test(input, baseURL?)
   std::optional<std::string> test_base;

@@ -45,7 +45,7 @@ struct GrantEntry {
   GrantOrigin origin;
   std::vector<LabelPattern> window_labels;   // matched against the calling page's window
   std::vector<LabelPattern> webview_labels;  // matched against the calling web view
-  std::optional<std::uint64_t> scope_id;    // key into AccessControlList::command_scopes
+  std::optional<std::uint64_t> scope_id;     // key into AccessControlList::command_scopes
 };
 
 // Each value's form belongs to the facility that owns the scope.

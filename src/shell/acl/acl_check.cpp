@@ -26,8 +26,7 @@ bool any_label_matches(const std::vector<LabelPattern>& patterns, std::string_vi
   return false;
 }
 
-bool scope_value_matches(const nlohmann::json& value, std::string_view url,
-                         std::optional<std::string_view> application) {
+bool scope_value_matches(const nlohmann::json& value, std::string_view url, std::optional<std::string_view> application) {
   if (!value.is_object()) return false;
   auto pattern = value.find("url");
   if (pattern == value.end() || !pattern->is_string()) return false;
@@ -64,9 +63,8 @@ bool is_local_page(const web::Url& page_url, std::string_view local_scheme) {
 }
 
 base::Result<PassingEntries, std::string> check_command(const AccessControlList& acl, std::string_view key,
-                                                        std::string_view webview_label,
-                                                        std::string_view window_label, const web::Url& page_url,
-                                                        std::string_view local_scheme) {
+                                                        std::string_view webview_label, std::string_view window_label,
+                                                        const web::Url& page_url, std::string_view local_scheme) {
   const bool local_call = is_local_page(page_url, local_scheme);
 
   // A denial is judged by origin alone: no label can lift it.
@@ -82,8 +80,8 @@ base::Result<PassingEntries, std::string> check_command(const AccessControlList&
   PassingEntries passed;
   for (const GrantEntry& entry : allowed->second) {
     // Labels first: compiled, they cost a comparison, where a URL pattern test does not.
-    const bool labels_match = any_label_matches(entry.webview_labels, webview_label) ||
-                              any_label_matches(entry.window_labels, window_label);
+    const bool labels_match =
+        any_label_matches(entry.webview_labels, webview_label) || any_label_matches(entry.window_labels, window_label);
     if (labels_match && origin_accepts(entry.origin, local_call, page_url)) passed.push_back(&entry);
   }
   if (passed.empty()) return base::fail(command_refusal(key));

@@ -28,9 +28,8 @@ std::string command_refusal(std::string_view key);
 // moment of the call; `local_scheme` is the scheme of the shell's local origin. A refusal
 // carries command_refusal(key).
 base::Result<PassingEntries, std::string> check_command(const AccessControlList& acl, std::string_view key,
-                                                        std::string_view webview_label,
-                                                        std::string_view window_label, const web::Url& page_url,
-                                                        std::string_view local_scheme);
+                                                        std::string_view webview_label, std::string_view window_label,
+                                                        const web::Url& page_url, std::string_view local_scheme);
 
 // The opener's test of a text to open, made after check_command let "plugin:opener|open_url"
 // through. Scope values are objects {"url": glob} with an optional "app": the application the

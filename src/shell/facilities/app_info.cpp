@@ -25,7 +25,9 @@ CommandResult identifier(const CommandCall& call) {
   return nlohmann::json(call.app.context().product_config.identifier);
 }
 
-CommandResult shell_version(const CommandCall& call) { return nlohmann::json(call.app.context().product_config.version); }
+CommandResult shell_version(const CommandCall& call) {
+  return nlohmann::json(call.app.context().product_config.version);
+}
 
 // No installer bundle on this platform: the program runs as built.
 CommandResult bundle_type(const CommandCall&) { return nlohmann::json(nullptr); }

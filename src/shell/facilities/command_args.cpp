@@ -36,7 +36,8 @@ CommandResult run_command(std::string_view facility, std::span<const CommandEntr
     if (auto names = check_arg_names(facility, call, entry.args); !names) return base::fail(names.error());
     return entry.run(call);
   }
-  return base::fail("the \"" + std::string(facility) + "\" facility has no command \"" + std::string(call.command) + "\"");
+  return base::fail("the \"" + std::string(facility) + "\" facility has no command \"" + std::string(call.command) +
+                    "\"");
 }
 
 ArgResult<std::string> text_arg(const nlohmann::json& args, std::string_view name) {
@@ -47,7 +48,8 @@ ArgResult<std::string> text_arg(const nlohmann::json& args, std::string_view nam
 
 ArgResult<std::string> whole_text_arg(const nlohmann::json& args, std::string_view name) {
   auto text = text_arg(args, name);
-  if (text && text->find('\0') != std::string::npos) return base::fail(in_quotes(name) + " must not hold a NUL character");
+  if (text && text->find('\0') != std::string::npos)
+    return base::fail(in_quotes(name) + " must not hold a NUL character");
   return text;
 }
 
@@ -89,7 +91,8 @@ ArgResult<std::optional<double>> optional_number_arg(const nlohmann::json& args,
 
 std::optional<std::uint64_t> whole_number(const nlohmann::json& value) {
   if (value.is_number_unsigned()) return value.get<std::uint64_t>();
-  if (value.is_number_integer() && value.get<std::int64_t>() >= 0) return static_cast<std::uint64_t>(value.get<std::int64_t>());
+  if (value.is_number_integer() && value.get<std::int64_t>() >= 0)
+    return static_cast<std::uint64_t>(value.get<std::int64_t>());
   return std::nullopt;
 }
 

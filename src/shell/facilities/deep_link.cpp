@@ -16,7 +16,8 @@ Result<Started> DeepLinkFacility::start(App& app) {
   if (entry->second.is_object() && entry->second.contains("desktop") && entry->second["desktop"].is_object() &&
       entry->second["desktop"].contains("schemes"))
     schemes = &entry->second["desktop"]["schemes"];
-  if (!schemes || !schemes->is_array()) return error("deep-link settings: \"desktop\".\"schemes\" must be a list of schemes");
+  if (!schemes || !schemes->is_array())
+    return error("deep-link settings: \"desktop\".\"schemes\" must be a list of schemes");
   for (const auto& s : *schemes) {
     if (!s.is_string()) return error("deep-link settings: every scheme must be a string");
     schemes_.push_back(s.get<std::string>());

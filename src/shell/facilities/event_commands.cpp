@@ -56,7 +56,8 @@ CommandResult emit_to(const CommandCall& call) {
   if (!name) return base::fail(name.error());
   const nlohmann::json& target = call.args.contains("target") ? call.args["target"] : nlohmann::json();
   if (target.is_string()) return done(call.app.emit_value_to(target.get<std::string>(), *name, payload_of(call.args)));
-  if (target.is_object() && target.value("kind", "") == "Any") return done(call.app.emit_value(*name, payload_of(call.args)));
+  if (target.is_object() && target.value("kind", "") == "Any")
+    return done(call.app.emit_value(*name, payload_of(call.args)));
   if (target.is_object() && target.contains("label") && target["label"].is_string())
     return done(call.app.emit_value_to(target["label"].get<std::string>(), *name, payload_of(call.args)));
   return base::fail("\"target\" must be a label or {\"kind\": ..., \"label\": ...}");

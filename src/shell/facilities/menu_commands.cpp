@@ -56,9 +56,11 @@ ArgResult<NodePtr> node_arg(const CommandCall& call, const nlohmann::json& args,
   return node;
 }
 
-ArgResult<std::vector<NodePtr>> node_list_arg(const CommandCall& call, const nlohmann::json& args, std::string_view name) {
+ArgResult<std::vector<NodePtr>> node_list_arg(const CommandCall& call, const nlohmann::json& args,
+                                              std::string_view name) {
   auto it = args.find(name);
-  if (it == args.end() || !it->is_array()) return base::fail("\"" + std::string(name) + "\" must be a list of menu ids");
+  if (it == args.end() || !it->is_array())
+    return base::fail("\"" + std::string(name) + "\" must be a list of menu ids");
   std::vector<NodePtr> nodes;
   for (const nlohmann::json& rid : *it) {
     auto node = node_arg(call, nlohmann::json{{"rid", rid}}, "rid");
@@ -125,8 +127,7 @@ ArgResult<void> fill(const CommandCall& call, MenuNode& node, const nlohmann::js
   if (!icon) return base::fail(icon.error());
   if (*id && (*id)->empty()) return base::fail("\"id\" must not be empty");
   // The desktop's menus carry identifiers as C texts: "nav_rota\0x" would be chosen as "nav_rota".
-  if (*id && (*id)->find('\0') != std::string::npos)
-    return base::fail("\"id\" must not hold a NUL character");
+  if (*id && (*id)->find('\0') != std::string::npos) return base::fail("\"id\" must not hold a NUL character");
   if (*id) node.id = **id;
   node.text = text->value_or("");
   node.enabled = enabled->value_or(true);
@@ -248,9 +249,10 @@ CommandResult MenuFacility::create_default(const CommandCall& call) {
   };
   auto predefined = [&](std::optional<PredefinedKind> kind) { return made(MenuNodeKind::predefined, "", kind); };
   auto edit = made(MenuNodeKind::submenu, "&Edit", std::nullopt);
-  edit->children = {predefined(PredefinedKind::undo), predefined(PredefinedKind::redo), predefined(std::nullopt),
-                    predefined(PredefinedKind::cut),  predefined(PredefinedKind::copy), predefined(PredefinedKind::paste),
-                    predefined(PredefinedKind::select_all)};
+  edit->children = {
+      predefined(PredefinedKind::undo),      predefined(PredefinedKind::redo), predefined(std::nullopt),
+      predefined(PredefinedKind::cut),       predefined(PredefinedKind::copy), predefined(PredefinedKind::paste),
+      predefined(PredefinedKind::select_all)};
   auto view = made(MenuNodeKind::submenu, "&View", std::nullopt);
   view->children = {predefined(PredefinedKind::fullscreen)};
   auto menu = made(MenuNodeKind::menu, "", std::nullopt);
@@ -270,7 +272,8 @@ CommandResult MenuFacility::add_items(const CommandCall& call, std::optional<std
   if (position > menu.children.size())
     return base::fail("position " + std::to_string(position) + " is past the end (" +
                       std::to_string(menu.children.size()) + " items)");
-  menu.children.insert(menu.children.begin() + static_cast<std::ptrdiff_t>(position), children->begin(), children->end());
+  menu.children.insert(menu.children.begin() + static_cast<std::ptrdiff_t>(position), children->begin(),
+                       children->end());
   lock.unlock();
   auto shown = changed(call, menu);
   if (!shown) {
@@ -325,7 +328,8 @@ CommandResult MenuFacility::items(const CommandCall& call) {
   auto menu = node_arg(call, call.args, "rid");
   if (!menu) return base::fail(menu.error());
   std::lock_guard lock(mutex_);
-  if (!holds_children((*menu)->kind)) return base::fail("a " + std::string(menu_kind_name((*menu)->kind)) + " holds no items");
+  if (!holds_children((*menu)->kind))
+    return base::fail("a " + std::string(menu_kind_name((*menu)->kind)) + " holds no items");
   nlohmann::json list = nlohmann::json::array();
   for (const NodePtr& child : (*menu)->children) list.push_back(ref_json(*child));
   return list;

@@ -36,8 +36,7 @@ struct Budget {
 
 Result<MenuEntry> to_entry(MenuToolkit& toolkit, const MenuNode& node, std::size_t depth, Budget& budget);
 
-Result<std::vector<MenuEntry>> entries_of(MenuToolkit& toolkit, const MenuNode& node, std::size_t depth,
-                                          Budget& budget) {
+Result<std::vector<MenuEntry>> entries_of(MenuToolkit& toolkit, const MenuNode& node, std::size_t depth, Budget& budget) {
   if (node.children.size() > max_page_submenu_entries)
     return error("a page submenu holds at most " + std::to_string(max_page_submenu_entries) + " entries");
   std::vector<MenuEntry> entries;
@@ -137,7 +136,8 @@ Result<std::shared_ptr<MenuBar>> to_menu_bar(MenuToolkit& toolkit, const MenuNod
   Budget budget;
   for (const auto& child : menu.children) {
     if (child->kind != MenuNodeKind::submenu)
-      return error("a menu bar holds submenus only; \"" + child->id + "\" is a " + std::string(menu_kind_name(child->kind)));
+      return error("a menu bar holds submenus only; \"" + child->id + "\" is a " +
+                   std::string(menu_kind_name(child->kind)));
     if (++budget.entries > max_page_menu_entries)
       return error("a page menu holds at most " + std::to_string(max_page_menu_entries) + " entries in all");
     auto submenu = to_submenu(toolkit, *child, 1, budget);

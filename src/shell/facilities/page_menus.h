@@ -36,10 +36,10 @@ struct MenuNode : Resource {
   std::string id;    // what the menu-event listeners receive when the item is chosen
   std::string text;  // "&" marks an access key, as in the native menu
   bool enabled = true;
-  std::optional<std::string> accelerator;  // checked to parse when set
-  bool checked = false;                    // check items
-  std::shared_ptr<ImageResource> icon;     // icon items
-  std::optional<PredefinedKind> predefined;  // predefined items; none is a separator
+  std::optional<std::string> accelerator;           // checked to parse when set
+  bool checked = false;                             // check items
+  std::shared_ptr<ImageResource> icon;              // icon items
+  std::optional<PredefinedKind> predefined;         // predefined items; none is a separator
   std::vector<std::shared_ptr<MenuNode>> children;  // menus and submenus
 };
 

@@ -85,7 +85,8 @@ std::string resolve_paths(std::string_view base, const std::vector<std::string>&
     if (it->empty()) continue;
     resolved = resolved.empty() ? *it : *it + "/" + resolved;
   }
-  if (resolved.empty() || resolved.front() != '/') resolved = std::string(base) + (resolved.empty() ? "" : "/" + resolved);
+  if (resolved.empty() || resolved.front() != '/')
+    resolved = std::string(base) + (resolved.empty() ? "" : "/" + resolved);
   return std::string(without_trailing_slashes(normalize_path(resolved)));
 }
 
@@ -157,7 +158,8 @@ ArgResult<std::string> named_directory(App& app, std::string_view name) {
     auto base = app.backend().platform_directory(d.base);
     if (!base) return base::fail("this desktop has no " + std::string(name) + " directory");
     std::string below(d.below);
-    if (auto at = below.find("{id}"); at != std::string::npos) below.replace(at, 4, app.context().product_config.identifier);
+    if (auto at = below.find("{id}"); at != std::string::npos)
+      below.replace(at, 4, app.context().product_config.identifier);
     return below.empty() ? *base : join_paths({*base, below});
   }
   std::string known;
@@ -180,8 +182,12 @@ CommandResult basename(const CommandCall& call) {
   return nlohmann::json(path_basename(*path, ext->value_or("")));
 }
 
-CommandResult dirname(const CommandCall& call) { return on_path(call, [](const std::string& p) { return path_dirname(p); }); }
-CommandResult extname(const CommandCall& call) { return on_path(call, [](const std::string& p) { return path_extname(p); }); }
+CommandResult dirname(const CommandCall& call) {
+  return on_path(call, [](const std::string& p) { return path_dirname(p); });
+}
+CommandResult extname(const CommandCall& call) {
+  return on_path(call, [](const std::string& p) { return path_extname(p); });
+}
 CommandResult normalize(const CommandCall& call) {
   return on_path(call, [](const std::string& p) { return normalize_path(p); });
 }
@@ -226,7 +232,8 @@ CommandResult resolve_external_bin(const CommandCall& call) {
   const auto status = std::filesystem::status(path, ignored);
   const bool runnable = std::filesystem::is_regular_file(status) &&
                         (status.permissions() & std::filesystem::perms::owner_exec) != std::filesystem::perms::none;
-  if (!runnable) return base::fail("no program \"" + *name + "\" comes with this application (looked in " + *folder + ")");
+  if (!runnable)
+    return base::fail("no program \"" + *name + "\" comes with this application (looked in " + *folder + ")");
   return nlohmann::json(path);
 }
 

@@ -30,8 +30,8 @@ constexpr double kMaxWindowSide = 16384;
 bool is_valid_label(std::string_view label) {
   if (label.empty()) return false;
   for (char c : label) {
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '/' ||
-                    c == ':' || c == '_';
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                    c == '/' || c == ':' || c == '_';
     if (!ok) return false;
   }
   return true;
@@ -100,7 +100,8 @@ CommandResult get_all_webviews(const CommandCall& call) {
   if (!call.app.backend().is_main_thread()) return base::fail("web views answer on the main thread only");
   nlohmann::json list = nlohmann::json::array();
   for (WindowId id : call.app.backend().window_ids())
-    if (auto labels = call.app.labels_of(id)) list.push_back({{"label", labels->webview}, {"windowLabel", labels->window}});
+    if (auto labels = call.app.labels_of(id))
+      list.push_back({{"label", labels->webview}, {"windowLabel", labels->window}});
   return list;
 }
 

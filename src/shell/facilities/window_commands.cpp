@@ -181,7 +181,8 @@ CommandResult toggle_maximize(const CommandCall& call) {
 CommandResult mobile_only(const CommandCall& call) {
   auto window = target_window(call);
   if (!window) return base::fail(window.error());
-  return base::fail("\"" + std::string(call.command) + "\" names a part of mobile systems' windowing; a desktop window has none");
+  return base::fail("\"" + std::string(call.command) +
+                    "\" names a part of mobile systems' windowing; a desktop window has none");
 }
 
 const std::vector<std::string_view> kLabel{"label"};

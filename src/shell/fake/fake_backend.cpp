@@ -261,8 +261,9 @@ Result<void> FakeBackend::set_window_menu(WindowId window, const MenuBar& menu) 
 }
 
 Result<void> FakeBackend::popup_menu(WindowId window, const Submenu& menu, std::optional<std::pair<double, double>> at) {
-  std::string where = at ? " at " + std::to_string(static_cast<int>(at->first)) + "," + std::to_string(static_cast<int>(at->second))
-                         : " at the pointer";
+  std::string where =
+      at ? " at " + std::to_string(static_cast<int>(at->first)) + "," + std::to_string(static_cast<int>(at->second))
+         : " at the pointer";
   record("popup_menu " + label_of(window) + where);
   if (auto known = known_window(window); !known) return known;
   platform_->popped_up = menu;

@@ -28,9 +28,9 @@ struct FakePlatform {
   std::vector<std::string> argv{"/opt/app/app"};
   std::string working_directory = "/home/user";
 
-  std::optional<std::string> window_error;     // create_window fails
-  std::optional<std::string> app_menu_error;   // set_app_menu fails
-  std::optional<std::string> script_error;     // eval_script fails
+  std::optional<std::string> window_error;    // create_window fails
+  std::optional<std::string> app_menu_error;  // set_app_menu fails
+  std::optional<std::string> script_error;    // eval_script fails
   std::optional<std::string> open_url_error;
   std::optional<std::string> scheme_error;
   std::optional<size_t> refuse_menu_object;  // the menu object with this index (from 0) is refused
@@ -70,7 +70,7 @@ struct FakePlatform {
   std::optional<PhysicalPosition> cursor;      // none: the windowing system does not say
   std::map<PlatformDirectory, std::string> directories;
   std::optional<RgbaImage> decoded_image;  // none: the bytes are no image the platform reads
-  std::optional<std::string> query_error;        // every window question fails
+  std::optional<std::string> query_error;  // every window question fails
   std::map<WindowId, MenuBar> window_menus;
   std::optional<Submenu> popped_up;
   const WindowState& state_of(WindowId id);

@@ -63,7 +63,8 @@ std::optional<std::string> not_a_folder(const gchar* path) {
 
 // A folder that exists (made now if need be) and that this user may write into.
 bool usable_folder(const gchar* path) {
-  return g_mkdir_with_parents(path, 0700) == 0 && g_file_test(path, G_FILE_TEST_IS_DIR) && g_access(path, W_OK | X_OK) == 0;
+  return g_mkdir_with_parents(path, 0700) == 0 && g_file_test(path, G_FILE_TEST_IS_DIR) &&
+         g_access(path, W_OK | X_OK) == 0;
 }
 
 gboolean run_task(gpointer data) {
@@ -84,12 +85,14 @@ GtkBackend::~GtkBackend() = default;
 
 Result<void> GtkBackend::create_runtime(const RuntimeConfig& config) {
   config_ = config;
-  for (const EnvironmentSetting& s : software_rendering_settings(
-           has_gpu_render_node(), [](std::string_view name) { return g_getenv(std::string(name).c_str()) != nullptr; })) {
+  for (const EnvironmentSetting& s : software_rendering_settings(has_gpu_render_node(), [](std::string_view name) {
+         return g_getenv(std::string(name).c_str()) != nullptr;
+       })) {
     g_setenv(s.name.c_str(), s.value.c_str(), TRUE);
     if (s.kept_from_launched_programs) kept_from_launched_programs_.push_back(s.name);
   }
-  const bool icon = config.default_window_icon && install_default_icon(config.application_id, *config.default_window_icon);
+  const bool icon =
+      config.default_window_icon && install_default_icon(config.application_id, *config.default_window_icon);
   if (!gtk_init_check()) return error("the windowing system cannot be reached (no display)");
   if (icon) gtk_window_set_default_icon_name(config.application_id.c_str());
   if (!g_application_id_is_valid(config.application_id.c_str()))
@@ -144,17 +147,21 @@ void GtkBackend::ensure_web_runtime() {
   for (const gchar* base : {g_get_user_data_dir(), g_get_user_cache_dir(), g_get_user_config_dir()})
     if (auto why = not_a_folder(base))
       fatal_while_running(config_.names.program, "the folder " + std::string(base) +
-            " cannot hold the web view's files: " + *why + " (XDG_DATA_HOME, XDG_CACHE_HOME and XDG_CONFIG_HOME must "
-            "name folders or nothing)");
+                                                     " cannot hold the web view's files: " + *why +
+                                                     " (XDG_DATA_HOME, XDG_CACHE_HOME and XDG_CONFIG_HOME must "
+                                                     "name folders or nothing)");
   const char* folder = config_.names.data_folder.c_str();
   g_autofree gchar* data = g_build_filename(g_get_user_data_dir(), folder, "webview", nullptr);
   g_autofree gchar* cache = g_build_filename(g_get_user_cache_dir(), folder, "webview", nullptr);
-  network_session_.reset(usable_folder(data) && usable_folder(cache) ? webkit_network_session_new(data, cache) : nullptr);
+  network_session_.reset(usable_folder(data) && usable_folder(cache) ? webkit_network_session_new(data, cache)
+                                                                     : nullptr);
   if (!network_session_) {
     // The web process cannot start on folders it cannot make; the pages still run, and keep
     // nothing once the program ends.
-    g_printerr("%s: the web view's data folder %s or cache folder %s cannot be used; "
-               "pages run without storage that outlives this session\n", config_.names.program.c_str(), data, cache);
+    g_printerr(
+        "%s: the web view's data folder %s or cache folder %s cannot be used; "
+        "pages run without storage that outlives this session\n",
+        config_.names.program.c_str(), data, cache);
     network_session_.reset(webkit_network_session_new_ephemeral());
   }
   register_local_scheme(web_context_.get(), config_.names.local_scheme, config_.serve_local);
@@ -181,11 +188,14 @@ void GtkBackend::keep_one_web_process(WebKitWebView* view) {
 void GtkBackend::release_freed_memory_soon() {
   static guint pending = 0;
   if (pending) return;
-  pending = g_timeout_add_seconds(1, +[](gpointer) {
-    pending = 0;
-    malloc_trim(0);
-    return G_SOURCE_REMOVE;
-  }, nullptr);
+  pending = g_timeout_add_seconds(
+      1,
+      +[](gpointer) {
+        pending = 0;
+        malloc_trim(0);
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
 }
 
 bool GtkBackend::is_main_thread() const { return std::this_thread::get_id() == main_thread_; }

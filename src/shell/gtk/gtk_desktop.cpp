@@ -31,8 +31,8 @@ Result<void> GtkBackend::send_notification(const std::string& title, const std::
   // The freedesktop notification service: every desktop's, with or without an installed entry.
   g_dbus_connection_call(bus, "org.freedesktop.Notifications", "/org/freedesktop/Notifications",
                          "org.freedesktop.Notifications", "Notify",
-                         g_variant_new("(susssasa{sv}i)", config_.product_name.c_str(), 0u, config_.application_id.c_str(),
-                                       title.c_str(), body.c_str(), nullptr, &hints, -1),
+                         g_variant_new("(susssasa{sv}i)", config_.product_name.c_str(), 0u,
+                                       config_.application_id.c_str(), title.c_str(), body.c_str(), nullptr, &hints, -1),
                          G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
   return {};
 }

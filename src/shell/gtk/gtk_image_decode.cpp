@@ -22,8 +22,8 @@ Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& byte
                      auto* h = static_cast<Header*>(data);
                      h->width = width;
                      h->height = height;
-                     h->too_large = width <= 0 || height <= 0 ||
-                                    std::uint64_t(width) * std::uint64_t(height) > h->max_pixels;
+                     h->too_large =
+                         width <= 0 || height <= 0 || std::uint64_t(width) * std::uint64_t(height) > h->max_pixels;
                      // A size of 0 × 0 makes the loader stop there: no pixel is decoded, no memory taken.
                      if (h->too_large) gdk_pixbuf_loader_set_size(l, 0, 0);
                    }),
@@ -47,7 +47,8 @@ Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& byte
                  std::string(failure ? failure->message : "unreadable image"));
   }
   GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-  if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8) return error("the bytes are not an image this desktop reads");
+  if (!pixbuf || gdk_pixbuf_get_bits_per_sample(pixbuf) != 8)
+    return error("the bytes are not an image this desktop reads");
   RgbaImage image;
   image.width = static_cast<std::uint32_t>(gdk_pixbuf_get_width(pixbuf));
   image.height = static_cast<std::uint32_t>(gdk_pixbuf_get_height(pixbuf));

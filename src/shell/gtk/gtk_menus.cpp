@@ -301,11 +301,11 @@ void GtkBackend::install_actions() {
                      WebKitWebView* view = static_cast<GtkBackend*>(self)->active_view();
                      if (!view) return;
                      const std::string command = g_variant_get_string(which, nullptr);
-                     const char* editing = command == "undo"       ? WEBKIT_EDITING_COMMAND_UNDO
-                                           : command == "redo"     ? WEBKIT_EDITING_COMMAND_REDO
-                                           : command == "cut"      ? WEBKIT_EDITING_COMMAND_CUT
-                                           : command == "copy"     ? WEBKIT_EDITING_COMMAND_COPY
-                                           : command == "paste"    ? WEBKIT_EDITING_COMMAND_PASTE
+                     const char* editing = command == "undo"         ? WEBKIT_EDITING_COMMAND_UNDO
+                                           : command == "redo"       ? WEBKIT_EDITING_COMMAND_REDO
+                                           : command == "cut"        ? WEBKIT_EDITING_COMMAND_CUT
+                                           : command == "copy"       ? WEBKIT_EDITING_COMMAND_COPY
+                                           : command == "paste"      ? WEBKIT_EDITING_COMMAND_PASTE
                                            : command == "select-all" ? WEBKIT_EDITING_COMMAND_SELECT_ALL
                                                                      : nullptr;
                      if (editing) webkit_web_view_execute_editing_command(view, editing);
@@ -327,9 +327,9 @@ void GtkBackend::install_actions() {
 }
 
 void add_editing_keys_script(WebKitUserContentManager* manager) {
-  g_autoptr(WebKitUserScript) script =
-      webkit_user_script_new_for_world(editing_keys_script, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, editing_keys_world, nullptr, nullptr);
+  g_autoptr(WebKitUserScript) script = webkit_user_script_new_for_world(
+      editing_keys_script, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+      editing_keys_world, nullptr, nullptr);
   webkit_user_content_manager_add_script(manager, script);
 }
 

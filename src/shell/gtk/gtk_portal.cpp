@@ -49,10 +49,9 @@ bool start_portal_or_go_without(int limit_ms) {
   if (!bus) return false;
   g_autoptr(GError) err = nullptr;
   // Answered at once when the portal runs already or when no portal is installed.
-  g_autoptr(GVariant) reply = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                          "org.freedesktop.DBus", "StartServiceByName",
-                                                          g_variant_new("(su)", portal, 0u), G_VARIANT_TYPE("(u)"),
-                                                          G_DBUS_CALL_FLAGS_NONE, limit_ms, nullptr, &err);
+  g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "StartServiceByName",
+      g_variant_new("(su)", portal, 0u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, limit_ms, nullptr, &err);
   if (reply || !timed_out(err)) return true;
   std::fprintf(stderr, "the desktop portal did not start within %d ms (%s); going on without it\n", limit_ms,
                error_text(err).c_str());

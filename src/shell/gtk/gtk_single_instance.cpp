@@ -61,8 +61,8 @@ GVariant* launch_variant(const Launch& launch) {
   for (const std::string& a : launch.args) g_variant_builder_add_value(&args, bytes_variant(a));
   GVariantBuilder platform;
   g_variant_builder_init(&platform, G_VARIANT_TYPE("a{sv}"));
-  for (auto [variable, key] : {std::pair{"XDG_ACTIVATION_TOKEN", "activation-token"},
-                               std::pair{"DESKTOP_STARTUP_ID", "desktop-startup-id"}}) {
+  for (auto [variable, key] :
+       {std::pair{"XDG_ACTIVATION_TOKEN", "activation-token"}, std::pair{"DESKTOP_STARTUP_ID", "desktop-startup-id"}}) {
     const char* token = g_getenv(variable);
     if (token && *token && g_utf8_validate(token, -1, nullptr))
       g_variant_builder_add(&platform, "{sv}", key, g_variant_new_string(token));
@@ -179,19 +179,19 @@ Result<SingleInstanceGuard::Claimed> SingleInstanceGuard::claim(const std::strin
 
   for (int round = 0; round < claim_rounds; ++round) {
     g_autoptr(GError) failure = nullptr;
-    g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
-        connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
-        g_variant_new("(su)", bus_name.c_str(), do_not_queue), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1,
-        nullptr, &failure);
+    g_autoptr(GVariant) reply =
+        g_dbus_connection_call_sync(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                    "RequestName", g_variant_new("(su)", bus_name.c_str(), do_not_queue),
+                                    G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1, nullptr, &failure);
     if (!reply) return error("cannot claim the bus name " + bus_name + ": " + error_text(failure));
     guint32 answer = 0;
     g_variant_get(reply, "(u)", &answer);
     if (answer == primary_owner || answer == already_owner) return Claimed{Outcome::primary, std::move(guard)};
 
-    g_autoptr(GVariant) taken = g_dbus_connection_call_sync(
-        connection, bus_name.c_str(), object.path.c_str(), object.interface_name.c_str(), "HandOver",
-        launch_variant(self), nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, static_cast<int>(answer_within.count()),
-        nullptr, &failure);
+    g_autoptr(GVariant) taken =
+        g_dbus_connection_call_sync(connection, bus_name.c_str(), object.path.c_str(), object.interface_name.c_str(),
+                                    "HandOver", launch_variant(self), nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START,
+                                    static_cast<int>(answer_within.count()), nullptr, &failure);
     if (taken) {
       // Nothing of the bus is needed any more; flush so all is out before the process ends.
       g_dbus_connection_flush_sync(connection, nullptr, nullptr);

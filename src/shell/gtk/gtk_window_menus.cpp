@@ -57,7 +57,8 @@ Result<void> GtkBackend::popup_menu(WindowId id, const Submenu& menu, std::optio
       double sx = 0, sy = 0, shadow_x = 0, shadow_y = 0;
       gdk_surface_get_device_position(surface, pointer, &sx, &sy, nullptr);
       gtk_native_get_surface_transform(GTK_NATIVE(w->window), &shadow_x, &shadow_y);
-      graphene_point_t in_window = GRAPHENE_POINT_INIT(static_cast<float>(sx - shadow_x), static_cast<float>(sy - shadow_y));
+      graphene_point_t in_window =
+          GRAPHENE_POINT_INIT(static_cast<float>(sx - shadow_x), static_cast<float>(sy - shadow_y));
       graphene_point_t in_view = GRAPHENE_POINT_INIT(0, 0);
       if (gtk_widget_compute_point(GTK_WIDGET(w->window), view, &in_window, &in_view)) {
         x = in_view.x;

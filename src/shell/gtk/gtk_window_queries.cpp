@@ -26,7 +26,8 @@ int scale_of(GtkWindow* window) {
 }
 
 PhysicalSize physical(int width, int height, int scale) {
-  return {static_cast<std::uint32_t>(std::max(width, 0) * scale), static_cast<std::uint32_t>(std::max(height, 0) * scale)};
+  return {static_cast<std::uint32_t>(std::max(width, 0) * scale),
+          static_cast<std::uint32_t>(std::max(height, 0) * scale)};
 }
 
 // The point (0, 0) of `widget` in `ancestor`'s coordinates, in logical pixels.
@@ -129,12 +130,14 @@ Result<WindowGeometry> GtkBackend::window_geometry(WindowId id) {
   const graphene_point_t content_at = content ? offset_in(content, window) : GRAPHENE_POINT_INIT(0, 0);
   g.inner_size = content ? physical(gtk_widget_get_width(content), gtk_widget_get_height(content), scale)
                          : physical(surface_width, surface_height, scale);
-  g.outer_size = physical(surface_width - static_cast<int>(2 * shadow_x), surface_height - static_cast<int>(2 * shadow_y), scale);
+  g.outer_size =
+      physical(surface_width - static_cast<int>(2 * shadow_x), surface_height - static_cast<int>(2 * shadow_y), scale);
   if (content) {
     const graphene_point_t view_at = offset_in(GTK_WIDGET(w->view), content);
     g.webview_position = {static_cast<std::int32_t>(view_at.x * scale), static_cast<std::int32_t>(view_at.y * scale)};
   }
-  g.webview_size = physical(gtk_widget_get_width(GTK_WIDGET(w->view)), gtk_widget_get_height(GTK_WIDGET(w->view)), scale);
+  g.webview_size =
+      physical(gtk_widget_get_width(GTK_WIDGET(w->view)), gtk_widget_get_height(GTK_WIDGET(w->view)), scale);
 
   GdkDisplay* display = gtk_widget_get_display(window);
   if (surface && GDK_IS_X11_DISPLAY(display)) {
@@ -146,7 +149,8 @@ Result<WindowGeometry> GtkBackend::window_geometry(WindowId id) {
     const FrameExtents frame = x11_frame_extents(x, xid);
     const int visible_x = root_x + static_cast<int>(shadow_x * scale);
     const int visible_y = root_y + static_cast<int>(shadow_y * scale);
-    g.outer_position = PhysicalPosition{visible_x - static_cast<int>(frame.left), visible_y - static_cast<int>(frame.top)};
+    g.outer_position =
+        PhysicalPosition{visible_x - static_cast<int>(frame.left), visible_y - static_cast<int>(frame.top)};
     g.outer_size.width += static_cast<std::uint32_t>(frame.left + frame.right);
     g.outer_size.height += static_cast<std::uint32_t>(frame.top + frame.bottom);
     g.inner_position = PhysicalPosition{visible_x + static_cast<int>(content_at.x * scale),

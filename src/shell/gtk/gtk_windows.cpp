@@ -90,8 +90,8 @@ bool shown_in_web_view(const char* uri, std::string_view local_scheme) {
   if (!scheme) return true;  // not an absolute URL: WebKit resolves or refuses it itself
   g_autofree gchar* lower = g_ascii_strdown(scheme, -1);
   const std::string_view s = lower;
-  const bool shown = s == "http" || s == "https" || s == "about" || s == "data" || s == "blob" || s == "file" ||
-                     s == local_scheme;
+  const bool shown =
+      s == "http" || s == "https" || s == "about" || s == "data" || s == "blob" || s == "file" || s == local_scheme;
   return shown;
 }
 
@@ -173,7 +173,8 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   const WindowId id = next_window_id_++;
 
   g_autoptr(WebKitUserContentManager) scripts = webkit_user_content_manager_new();
-  if (!config_.page_scripts.empty()) add_main_frame_script(scripts, bridge_world_script(config_.names), bridge_world_name);
+  if (!config_.page_scripts.empty())
+    add_main_frame_script(scripts, bridge_world_script(config_.names), bridge_world_name);
   for (const std::string& s : config_.page_scripts) add_main_frame_script(scripts, s);
   for (const std::string& s : spec.init_scripts) add_main_frame_script(scripts, s);
   add_editing_keys_script(scripts);
@@ -201,7 +202,8 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   // The size given is the web view's; the menu bar comes on top of it.
   int bar_height = 0;
   if (app_menu_) gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &bar_height, nullptr, nullptr);
-  gtk_window_set_default_size(window, static_cast<int>(spec.inner_width), static_cast<int>(spec.inner_height) + bar_height);
+  gtk_window_set_default_size(window, static_cast<int>(spec.inner_width),
+                              static_cast<int>(spec.inner_height) + bar_height);
 
   auto* context = new WindowContext{this, id, &config_.events, &config_.names, spec.centered, view, {}, {}};
   // Registered in the bridge's world only: page script and embedded frames never see it.
@@ -209,8 +211,9 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   webkit_user_content_manager_register_script_message_handler_with_reply(scripts, handler.c_str(), bridge_world_name);
   const std::string signal = "script-message-with-reply-received::" + handler;
   g_signal_connect(scripts, signal.c_str(), G_CALLBACK(&on_page_message), context);
-  g_signal_connect_data(window, "destroy", G_CALLBACK(&GtkBackend::on_window_destroyed), context,
-                        [](gpointer data, GClosure*) { delete static_cast<WindowContext*>(data); }, G_CONNECT_DEFAULT);
+  g_signal_connect_data(
+      window, "destroy", G_CALLBACK(&GtkBackend::on_window_destroyed), context,
+      [](gpointer data, GClosure*) { delete static_cast<WindowContext*>(data); }, G_CONNECT_DEFAULT);
   g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
                      if (event == WEBKIT_LOAD_COMMITTED) on_document_committed(static_cast<WindowContext*>(data));
                      if (event == WEBKIT_LOAD_FINISHED) release_freed_memory_soon();
@@ -218,8 +221,8 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
                    context);
   g_signal_connect(view, "decide-policy", G_CALLBACK(&on_decide_policy), context);
   if (spec.centered)
-    g_signal_connect(window, "map", G_CALLBACK(+[](GtkWidget* w, gpointer) { center_on_primary_monitor(GTK_WINDOW(w)); }),
-                     nullptr);
+    g_signal_connect(window, "map",
+                     G_CALLBACK(+[](GtkWidget* w, gpointer) { center_on_primary_monitor(GTK_WINDOW(w)); }), nullptr);
 
   windows_[id] = NativeWindow{window, view, bar};
   webkit_web_view_load_uri(view, spec.url.c_str());

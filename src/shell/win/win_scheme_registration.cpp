@@ -41,8 +41,8 @@ std::wstring error_text(const wchar_t* what, std::wstring_view key, LSTATUS stat
 
 Result<void> write_value(HKEY root, const RegistryValue& value) {
   HKEY key = nullptr;
-  LSTATUS status = RegCreateKeyExW(root, value.key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, key_access, nullptr,
-                                   &key, nullptr);
+  LSTATUS status =
+      RegCreateKeyExW(root, value.key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, key_access, nullptr, &key, nullptr);
   if (status != ERROR_SUCCESS) return error(narrow(error_text(L"cannot create key", value.key, status)));
   const DWORD bytes = static_cast<DWORD>((value.data.size() + 1) * sizeof(wchar_t));
   status = RegSetValueExW(key, value.name.empty() ? nullptr : value.name.c_str(), 0, REG_SZ,

@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
   shell::ApplicationContext context;
   context.product_config.identifier = argv[1];
   shell::Builder builder;
-  builder.facility(std::make_unique<shell::SingleInstanceFacility>(
-      [](shell::App&, std::vector<std::string> args, std::string cwd) {
+  builder.facility(
+      std::make_unique<shell::SingleInstanceFacility>([](shell::App&, std::vector<std::string> args, std::string cwd) {
         nlohmann::json line = {{"args", args}, {"cwd", cwd}};
         std::printf("%s\n", line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
         std::fflush(stdout);

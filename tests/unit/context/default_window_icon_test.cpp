@@ -26,7 +26,8 @@ TEST(DefaultWindowIcon, TakesAlphaFromTheMaskWhenEveryAlphaIsZero) {
   auto icon = load_default_window_icon(icon_group({gradient(32, 0)}), 32);
   ASSERT_TRUE(icon.has_value());
   for (std::uint32_t i = 0; i < 32 * 32; ++i)
-    ASSERT_EQ(icon->rgba[i * 4 + 3], i % 3 == 0 ? 0 : 255) << "pixel " << i << ": opaque exactly where the mask is black";
+    ASSERT_EQ(icon->rgba[i * 4 + 3], i % 3 == 0 ? 0 : 255)
+        << "pixel " << i << ": opaque exactly where the mask is black";
 }
 
 TEST(DefaultWindowIcon, RowsComeTopDown) {
@@ -67,12 +68,13 @@ TEST_P(IconSize, HasExactlyTheSystemSizeFromTheBestImage) {
   EXPECT_EQ(icon->rgba[3], GetParam().want_alpha);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, IconSize,
-    testing::Values(SizeCase{"exact_16", 16, 16, 16}, SizeCase{"exact_32", 32, 32, 32}, SizeCase{"zero_means_32", 0, 32, 32},
-                    SizeCase{"negative_means_32", -4, 32, 32}, SizeCase{"scaled_down_from_the_next_larger", 48, 48, 64},
-                    SizeCase{"scaled_up_from_the_largest", 128, 128, 64}, SizeCase{"smaller_than_all", 8, 8, 16}),
-    [](const testing::TestParamInfo<SizeCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, IconSize,
+                         testing::Values(SizeCase{"exact_16", 16, 16, 16}, SizeCase{"exact_32", 32, 32, 32},
+                                         SizeCase{"zero_means_32", 0, 32, 32}, SizeCase{"negative_means_32", -4, 32, 32},
+                                         SizeCase{"scaled_down_from_the_next_larger", 48, 48, 64},
+                                         SizeCase{"scaled_up_from_the_largest", 128, 128, 64},
+                                         SizeCase{"smaller_than_all", 8, 8, 16}),
+                         [](const testing::TestParamInfo<SizeCase>& p) { return std::string(p.param.name); });
 
 struct Broken {
   const char* name;

@@ -6,10 +6,10 @@
 
 struct FixtureImage {
   std::uint32_t size = 0;
-  std::uint32_t bits = 32;            // 32, 24 or 1
-  std::vector<std::uint8_t> bgra;     // top-down, 4 bytes a pixel (only the colour bytes count for 24)
-  std::vector<bool> transparent;      // top-down mask bits; empty: no mask rows at all
-  bool png = false;                   // store a PNG signature instead of a bitmap
+  std::uint32_t bits = 32;         // 32, 24 or 1
+  std::vector<std::uint8_t> bgra;  // top-down, 4 bytes a pixel (only the colour bytes count for 24)
+  std::vector<bool> transparent;   // top-down mask bits; empty: no mask rows at all
+  bool png = false;                // store a PNG signature instead of a bitmap
 };
 
 inline void put16(std::vector<std::uint8_t>& o, std::uint32_t v) {

@@ -22,8 +22,8 @@ TEST(PermissionCatalogue, HoldsTheThirteenFacilitiesInByteOrder) {
   std::vector<std::string> names;
   for (const auto& [name, entry] : catalogue()) names.push_back(name);
   EXPECT_EQ(names, (std::vector<std::string>{"core", "core:app", "core:event", "core:image", "core:menu", "core:path",
-                                             "core:resources", "core:tray", "core:webview", "core:window",
-                                             "deep-link", "notification", "opener"}));
+                                             "core:resources", "core:tray", "core:webview", "core:window", "deep-link",
+                                             "notification", "opener"}));
 }
 
 TEST(PermissionCatalogue, Totals) {
@@ -73,20 +73,19 @@ TEST_P(FacilityShape, CountsAndDefaultSetEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Facilities, FacilityShape,
-    testing::Values(
-        FacilityRow{"core", 0, 0, 9, "core:path:default", "core:tray:default"},
-        FacilityRow{"core:app", 18, 36, 8, "allow-version", "allow-supports-multiple-windows"},
-        FacilityRow{"core:event", 4, 8, 4, "allow-listen", "allow-emit-to"},
-        FacilityRow{"core:image", 5, 10, 5, "allow-new", "allow-size"},
-        FacilityRow{"core:menu", 22, 44, 22, "allow-new", "allow-set-icon"},
-        FacilityRow{"core:path", 9, 18, 9, "allow-resolve-directory", "allow-is-absolute"},
-        FacilityRow{"core:resources", 1, 2, 1, "allow-close", "allow-close"},
-        FacilityRow{"core:tray", 16, 32, 16, "allow-new", "allow-set-icon-with-as-template"},
-        FacilityRow{"core:webview", 18, 36, 4, "allow-get-all-webviews", "allow-internal-toggle-devtools"},
-        FacilityRow{"core:window", 79, 158, 28, "allow-get-all-windows", "allow-internal-toggle-maximize"},
-        FacilityRow{"deep-link", 4, 8, 1, "allow-get-current", "allow-get-current"},
-        FacilityRow{"notification", 17, 34, 17, "allow-is-permission-granted", "allow-permission-state"},
-        FacilityRow{"opener", 3, 7, 3, "allow-open-url", "allow-default-urls"}),
+    testing::Values(FacilityRow{"core", 0, 0, 9, "core:path:default", "core:tray:default"},
+                    FacilityRow{"core:app", 18, 36, 8, "allow-version", "allow-supports-multiple-windows"},
+                    FacilityRow{"core:event", 4, 8, 4, "allow-listen", "allow-emit-to"},
+                    FacilityRow{"core:image", 5, 10, 5, "allow-new", "allow-size"},
+                    FacilityRow{"core:menu", 22, 44, 22, "allow-new", "allow-set-icon"},
+                    FacilityRow{"core:path", 9, 18, 9, "allow-resolve-directory", "allow-is-absolute"},
+                    FacilityRow{"core:resources", 1, 2, 1, "allow-close", "allow-close"},
+                    FacilityRow{"core:tray", 16, 32, 16, "allow-new", "allow-set-icon-with-as-template"},
+                    FacilityRow{"core:webview", 18, 36, 4, "allow-get-all-webviews", "allow-internal-toggle-devtools"},
+                    FacilityRow{"core:window", 79, 158, 28, "allow-get-all-windows", "allow-internal-toggle-maximize"},
+                    FacilityRow{"deep-link", 4, 8, 1, "allow-get-current", "allow-get-current"},
+                    FacilityRow{"notification", 17, 34, 17, "allow-is-permission-granted", "allow-permission-state"},
+                    FacilityRow{"opener", 3, 7, 3, "allow-open-url", "allow-default-urls"}),
     [](const auto& row_info) {
       std::string name = row_info.param.name;
       for (char& c : name) {
@@ -126,8 +125,10 @@ TEST(PermissionCatalogue, AllowIdsComeBeforeDenyIds) {
   for (const auto& [facility, entry] : catalogue()) {
     bool seen_deny = false;
     for (const auto& [id, permission] : entry.permissions) {
-      if (id.starts_with("deny-")) seen_deny = true;
-      else EXPECT_FALSE(seen_deny) << facility << ": " << id << " after a deny- id";
+      if (id.starts_with("deny-"))
+        seen_deny = true;
+      else
+        EXPECT_FALSE(seen_deny) << facility << ": " << id << " after a deny- id";
     }
   }
 }
@@ -149,10 +150,9 @@ TEST(PermissionCatalogue, CoreHasOnlyReferencesToOtherDefaultSets) {
 
 TEST(PermissionCatalogue, OpenerDefaultUrlsComesFirstAndCarriesOnlyTheScope) {
   const shell::FacilityEntry& opener = catalogue().at("opener");
-  EXPECT_EQ(permission_ids(opener),
-            (std::vector<std::string>{"allow-default-urls", "allow-open-path", "allow-open-url",
-                                      "allow-reveal-item-in-dir", "deny-open-path", "deny-open-url",
-                                      "deny-reveal-item-in-dir"}));
+  EXPECT_EQ(permission_ids(opener), (std::vector<std::string>{"allow-default-urls", "allow-open-path", "allow-open-url",
+                                                              "allow-reveal-item-in-dir", "deny-open-path",
+                                                              "deny-open-url", "deny-reveal-item-in-dir"}));
   const shell::Permission& urls = opener.permissions.at("allow-default-urls");
   EXPECT_TRUE(urls.allowed_commands.empty());
   EXPECT_TRUE(urls.denied_commands.empty());

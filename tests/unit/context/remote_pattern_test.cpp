@@ -35,19 +35,19 @@ TEST_P(RemotePattern, CompilesToTheGrantsComponents) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, RemotePattern,
-    testing::Values(
-        PatternRow{"host_with_path_wildcard", "https://app.example.test/*", "https", "app.example.test", "", "/*",
-                   "*", "*"},
-        PatternRow{"loopback_name_any_port", "http://localhost:*", "http", "localhost", "*", "*", "*", "*"},
-        PatternRow{"loopback_address_any_port", "http://127.0.0.1:*", "http", "127.0.0.1", "*", "*", "*", "*"},
-        PatternRow{"bare_host", "https://app.example.test", "https", "app.example.test", "", "*", "*", "*"},
-        PatternRow{"root_path", "https://app.example.test/", "https", "app.example.test", "", "*", "*", "*"},
-        PatternRow{"written_port_kept", "https://app.example.test:8443/jobs", "https", "app.example.test", "8443",
-                   "/jobs", "*", "*"},
-        PatternRow{"empty_search_and_hash", "https://app.example.test/x?#", "https", "app.example.test", "", "/x",
-                   "*", "*"},
-        PatternRow{"given_search_kept", "https://app.example.test/x?a=1", "https", "app.example.test", "", "/x",
-                   "a=1", "*"}),
+    testing::Values(PatternRow{"host_with_path_wildcard", "https://app.example.test/*", "https", "app.example.test", "",
+                               "/*", "*", "*"},
+                    PatternRow{"loopback_name_any_port", "http://localhost:*", "http", "localhost", "*", "*", "*", "*"},
+                    PatternRow{"loopback_address_any_port", "http://127.0.0.1:*", "http", "127.0.0.1", "*", "*", "*",
+                               "*"},
+                    PatternRow{"bare_host", "https://app.example.test", "https", "app.example.test", "", "*", "*", "*"},
+                    PatternRow{"root_path", "https://app.example.test/", "https", "app.example.test", "", "*", "*", "*"},
+                    PatternRow{"written_port_kept", "https://app.example.test:8443/jobs", "https", "app.example.test",
+                               "8443", "/jobs", "*", "*"},
+                    PatternRow{"empty_search_and_hash", "https://app.example.test/x?#", "https", "app.example.test", "",
+                               "/x", "*", "*"},
+                    PatternRow{"given_search_kept", "https://app.example.test/x?a=1", "https", "app.example.test", "",
+                               "/x", "a=1", "*"}),
     [](const auto& row_info) { return std::string(row_info.param.name); });
 
 struct AcceptRow {

@@ -23,16 +23,16 @@ TEST_P(AcceleratorText, ParsesToTheKeyAndModifiers) {
   EXPECT_EQ(shell::accelerator_to_gtk(*a), GetParam().gtk);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grammar, AcceleratorText,
-    testing::Values(Case{"CmdOrCtrl+R", "<Control>r"}, Case{"CmdOrCtrl+,", "<Control>comma"},
-                    Case{"CmdOrCtrl+Shift+Q", "<Control><Shift>q"}, Case{"Alt+F4", "<Alt>F4"},
-                    Case{"commandorcontrol+shift+z", "<Control><Shift>z"}, Case{"F11", "F11"},
-                    Case{"Ctrl+Enter", "<Control>Return"}, Case{"Shift+Plus", "<Shift>plus"},
-                    Case{"Super+Space", "<Super>space"}, Case{"CmdOrCtrl+1", "<Control>1"},
-                    Case{"", nullptr}, Case{"CmdOrCtrl+", nullptr}, Case{"+R", nullptr}, Case{"Hyper+R", nullptr},
-                    Case{"CmdOrCtrl+R+T", nullptr}, Case{"CmdOrCtrl+F25", nullptr}, Case{"CmdOrCtrl+Foo", nullptr},
-                    Case{"CmdOrCtrl++", nullptr}, Case{"Ctrl+é", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Grammar, AcceleratorText,
+                         testing::Values(Case{"CmdOrCtrl+R", "<Control>r"}, Case{"CmdOrCtrl+,", "<Control>comma"},
+                                         Case{"CmdOrCtrl+Shift+Q", "<Control><Shift>q"}, Case{"Alt+F4", "<Alt>F4"},
+                                         Case{"commandorcontrol+shift+z", "<Control><Shift>z"}, Case{"F11", "F11"},
+                                         Case{"Ctrl+Enter", "<Control>Return"}, Case{"Shift+Plus", "<Shift>plus"},
+                                         Case{"Super+Space", "<Super>space"}, Case{"CmdOrCtrl+1", "<Control>1"},
+                                         Case{"", nullptr}, Case{"CmdOrCtrl+", nullptr}, Case{"+R", nullptr},
+                                         Case{"Hyper+R", nullptr}, Case{"CmdOrCtrl+R+T", nullptr},
+                                         Case{"CmdOrCtrl+F25", nullptr}, Case{"CmdOrCtrl+Foo", nullptr},
+                                         Case{"CmdOrCtrl++", nullptr}, Case{"Ctrl+é", nullptr}));
 
 struct Marked {
   const char* text;
@@ -46,8 +46,8 @@ TEST_P(AccessKeyMarks, AreRemovedOnlyBeforeALetterOrDigit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, AccessKeyMarks,
-                         testing::Values(Marked{"Cu&t", "Cut"}, Marked{"&Copy", "Copy"}, Marked{"Select &All", "Select All"},
-                                         Marked{"Safety & GPS", "Safety & GPS"}, Marked{"R&&D", "R&D"},
-                                         Marked{"End&", "End&"}, Marked{"", ""}));
+                         testing::Values(Marked{"Cu&t", "Cut"}, Marked{"&Copy", "Copy"},
+                                         Marked{"Select &All", "Select All"}, Marked{"Safety & GPS", "Safety & GPS"},
+                                         Marked{"R&&D", "R&D"}, Marked{"End&", "End&"}, Marked{"", ""}));
 
 }  // namespace

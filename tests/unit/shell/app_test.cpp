@@ -54,7 +54,9 @@ TEST(App, TheRunEventsComeInOrderAroundTheSetupStep) {
   int code = b.app->run([&](shell::App&, shell::RunEvent& e) {
     switch (e.kind) {
       case shell::RunEvent::Kind::ready: order.push_back("ready"); break;
-      case shell::RunEvent::Kind::exit_requested: order.push_back("exit_requested " + std::to_string(*e.exit_code)); break;
+      case shell::RunEvent::Kind::exit_requested:
+        order.push_back("exit_requested " + std::to_string(*e.exit_code));
+        break;
       case shell::RunEvent::Kind::exit: order.push_back("exit " + std::to_string(*e.exit_code)); break;
     }
   });

@@ -112,14 +112,30 @@ TEST_P(DamagedStream, IsAbsentNotPartial) {
   EXPECT_FALSE(store.get("/a.txt").has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Decoding, DamagedStream,
-    testing::Values(Damage{"cut_in_half", [](Bytes b) { b.resize(b.size() / 2); return b; }},
-                    Damage{"last_byte_missing", [](Bytes b) { b.pop_back(); return b; }},
-                    Damage{"empty", [](Bytes) { return Bytes{}; }},
-                    Damage{"garbage_after_the_stream", [](Bytes b) { b.push_back(0x42); return b; }},
-                    Damage{"corrupted_header", [](Bytes b) { b[0] = 0xff; b[1] = 0xff; return b; }}),
-    [](const testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Decoding, DamagedStream,
+                         testing::Values(Damage{"cut_in_half",
+                                                [](Bytes b) {
+                                                  b.resize(b.size() / 2);
+                                                  return b;
+                                                }},
+                                         Damage{"last_byte_missing",
+                                                [](Bytes b) {
+                                                  b.pop_back();
+                                                  return b;
+                                                }},
+                                         Damage{"empty", [](Bytes) { return Bytes{}; }},
+                                         Damage{"garbage_after_the_stream",
+                                                [](Bytes b) {
+                                                  b.push_back(0x42);
+                                                  return b;
+                                                }},
+                                         Damage{"corrupted_header",
+                                                [](Bytes b) {
+                                                  b[0] = 0xff;
+                                                  b[1] = 0xff;
+                                                  return b;
+                                                }}),
+                         [](const testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
 
 TEST(Decoding, EveryCallDecodesAfreshIntoItsOwnBuffer) {
   auto a = packed.get("/index.html"), b = packed.get("/index.html");

@@ -56,9 +56,9 @@ TEST(Builder, StartsBuiltInFacilitiesFirstThenRegisteredOnesInOrderAfterTheRunti
   std::vector<std::string> want = shell::builtin_facility_names();
   for (const char* name : {"opener", "notification", "deep-link", "single-instance"}) want.push_back(name);
   EXPECT_EQ(app.value()->facility_names(), want);
-  EXPECT_EQ(log, (std::vector<std::string>{"opener after 1 platform calls", "notification after 1 platform calls",
-                                           "deep-link after 1 platform calls",
-                                           "single-instance after 1 platform calls"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"opener after 1 platform calls", "notification after 1 platform calls",
+                                      "deep-link after 1 platform calls", "single-instance after 1 platform calls"}));
   EXPECT_EQ(platform->calls, (std::vector<std::string>{"create_runtime app.ordano.test"}));
   EXPECT_EQ(std::count(want.begin(), want.end(), "tray"), 0);
 }
@@ -120,8 +120,12 @@ TEST(SingleInstance, TheRunningCopyHandsEachLaterLaunchToTheHandler) {
   ASSERT_TRUE(app.ok() && app.value());
   ASSERT_TRUE(platform->later_launch_handler);
   platform->session = {
-      [p = platform.get()] { p->later_launch_handler({{"/bin/ordano-desktop", "ordano://navigate/rota"}, "/home/a", {}}); },
-      [p = platform.get()] { p->later_launch_handler({{"/bin/ordano-desktop"}, "/", {}}); },
+      [p = platform.get()] {
+        p->later_launch_handler({{"/bin/ordano-desktop", "ordano://navigate/rota"}, "/home/a", {}});
+      },
+      [p = platform.get()] {
+        p->later_launch_handler({{"/bin/ordano-desktop"}, "/", {}});
+      },
   };
   app.value()->run({});
   ASSERT_EQ(received.size(), 2u);

@@ -75,7 +75,9 @@ struct Nameable {
 
 class ExecCanName : public testing::TestWithParam<Nameable> {};
 
-TEST_P(ExecCanName, OnlyUtf8PathsWithoutPercent) { EXPECT_EQ(shell::exec_can_name(GetParam().path), GetParam().nameable); }
+TEST_P(ExecCanName, OnlyUtf8PathsWithoutPercent) {
+  EXPECT_EQ(shell::exec_can_name(GetParam().path), GetParam().nameable);
+}
 
 INSTANTIATE_TEST_SUITE_P(Paths, ExecCanName,
                          testing::Values(Nameable{"plain", "/opt/ordano/ordano-desktop", true},

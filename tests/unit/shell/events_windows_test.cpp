@@ -34,9 +34,11 @@ TEST(Emit, ReachesEveryPageListenerThenTheNativeListeners) {
   });
   ASSERT_TRUE(b.app->emit("ordano://navigate", R"({"page":"rota","path":null})").ok());
   EXPECT_EQ(b.platform->calls_starting("eval "),
-            (std::vector<std::string>{"eval main window.__ORDANO_SHELL__&&window.__ORDANO_SHELL__.runCallback(7,"
-                                      "{\"event\":\"ordano://navigate\",\"id\":1,\"payload\":{\"page\":\"rota\",\"path\":null}})"}));
-  EXPECT_EQ(heard, (std::vector<std::string>{R"(ordano://navigate {"page":"rota","path":null})", "1 page deliveries before"}));
+            (std::vector<std::string>{
+                "eval main window.__ORDANO_SHELL__&&window.__ORDANO_SHELL__.runCallback(7,"
+                "{\"event\":\"ordano://navigate\",\"id\":1,\"payload\":{\"page\":\"rota\",\"path\":null}})"}));
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{R"(ordano://navigate {"page":"rota","path":null})", "1 page deliveries before"}));
 }
 
 TEST(Emit, AFailedPageDeliveryIsReturnedAndTheNativeListenersAreNotCalled) {
@@ -66,8 +68,9 @@ TEST_P(EmitRefuses, NamesThatAreNoEventNamesAndPayloadsThatAreNoJson) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Input, EmitRefuses,
-                         testing::Values(BadEmit{"", "null"}, BadEmit{"a b", "null"}, BadEmit{"x\");alert(1);(\"", "null"},
-                                         BadEmit{"ordano://navigate", "{"}, BadEmit{"ordano://navigate", "null);alert(1"},
+                         testing::Values(BadEmit{"", "null"}, BadEmit{"a b", "null"},
+                                         BadEmit{"x\");alert(1);(\"", "null"}, BadEmit{"ordano://navigate", "{"},
+                                         BadEmit{"ordano://navigate", "null);alert(1"},
                                          BadEmit{"ordano://navigate", ""}));
 
 TEST(Emit, ANewDocumentHasNoneOfTheOldListeners) {
@@ -138,7 +141,8 @@ TEST(Windows, RequestsFromAnotherThreadRunOnTheMainThreadInOrder) {
   }};
   b.app->run({});
   std::vector<std::string> tail(b.platform->calls.end() - 5, b.platform->calls.end() - 1);
-  EXPECT_EQ(tail, (std::vector<std::string>{"unminimize main", "show main", "focus main", "eval main location.reload()"}));
+  EXPECT_EQ(tail,
+            (std::vector<std::string>{"unminimize main", "show main", "focus main", "eval main location.reload()"}));
 }
 
 }  // namespace
@@ -187,12 +191,11 @@ TEST_P(EmitValue, DeliversWhatTheTextWouldAndRefusesWhatItWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Payloads, EmitValue,
-    testing::Values(ValueCase{"null", true}, ValueCase{R"({"text":"Ana \u00e9 \"09:00\"","n":[1,2.5,-3]})", true},
-                    ValueCase{std::string(shell::max_json_depth, '[') + std::string(shell::max_json_depth, ']'), true},
-                    ValueCase{std::string(shell::max_json_depth + 1, '[') + std::string(shell::max_json_depth + 1, ']'),
-                              false},
-                    ValueCase{R"({"a":)" + std::string(shell::max_json_depth, '[') +
-                                  std::string(shell::max_json_depth, ']') + "}",
-                              false}));
+    testing::Values(
+        ValueCase{"null", true}, ValueCase{R"({"text":"Ana \u00e9 \"09:00\"","n":[1,2.5,-3]})", true},
+        ValueCase{std::string(shell::max_json_depth, '[') + std::string(shell::max_json_depth, ']'), true},
+        ValueCase{std::string(shell::max_json_depth + 1, '[') + std::string(shell::max_json_depth + 1, ']'), false},
+        ValueCase{R"({"a":)" + std::string(shell::max_json_depth, '[') + std::string(shell::max_json_depth, ']') + "}",
+                  false}));
 
 }  // namespace

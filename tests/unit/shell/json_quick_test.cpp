@@ -76,32 +76,28 @@ INSTANTIATE_TEST_SUITE_P(
     Json, QuickRead,
     testing::Values(
         Text{"object", R"({"event":"bench://echo","payload":{"text":"a\"b\\c\u00e9\ud83d\ude00"}})", true},
-        Text{"unsigned_and_signed", R"([0,1,-1,9223372036854775807,9223372036854775808,18446744073709551615,-9223372036854775808])", true},
-        Text{"negative_zero_is_nlohmanns", R"([0,-0])", false},
-        Text{"negative_zero_float", R"([-0.0,0.0])", true},
+        Text{"unsigned_and_signed",
+             R"([0,1,-1,9223372036854775807,9223372036854775808,18446744073709551615,-9223372036854775808])", true},
+        Text{"negative_zero_is_nlohmanns", R"([0,-0])", false}, Text{"negative_zero_float", R"([-0.0,0.0])", true},
         Text{"floats", R"([1.0,1.5e3,1E-400,0.1,123456789012345678901234567890.0])", true},
         Text{"integer_beyond_64_bits", R"([18446744073709551616,-9223372036854775809])", false},
         Text{"number_too_large", R"({"a":1e400})", false},
         Text{"repeated_name_keeps_the_last", R"({"a":1,"b":2,"a":3})", true},
-        Text{"nul_escape", R"(["a\u0000b"])", true},
-        Text{"raw_control_character", "[\"a\tb\"]", false},
-        Text{"whitespace_between", " [ 1 ,\n\t2 ]\r\n", true},
-        Text{"lone_surrogate_escape", R"({"a":"\ud800"})", false},
-        Text{"encoded_surrogate", "[\"\xED\xA0\x80\"]", false},
-        Text{"invalid_utf8", "[\"\xC3\"]", false},
-        Text{"text_after_the_value", "[1] x", false},
-        Text{"nul_after_the_value", std::string("{}\0garbage", 10), false},
+        Text{"nul_escape", R"(["a\u0000b"])", true}, Text{"raw_control_character", "[\"a\tb\"]", false},
+        Text{"whitespace_between", " [ 1 ,\n\t2 ]\r\n", true}, Text{"lone_surrogate_escape", R"({"a":"\ud800"})", false},
+        Text{"encoded_surrogate", "[\"\xED\xA0\x80\"]", false}, Text{"invalid_utf8", "[\"\xC3\"]", false},
+        Text{"text_after_the_value", "[1] x", false}, Text{"nul_after_the_value", std::string("{}\0garbage", 10), false},
         Text{"byte_order_mark", "\xEF\xBB\xBF[1]", false},
         Text{"as_deep_as_taken", std::string(128, '[') + std::string(128, ']'), true},
         Text{"one_level_too_deep", std::string(129, '[') + std::string(129, ']'), false},
-        Text{"long_text", "{\"text\":\"" + std::string(3u << 20, 'x') + "\"}", true},
-        Text{"empty", "", false}),
+        Text{"long_text", "{\"text\":\"" + std::string(3u << 20, 'x') + "\"}", true}, Text{"empty", "", false}),
     row_name);
 
 std::string escapes_at_every_offset() {
   std::string text = "[";
   for (const char* escape : {"\\\"", "\\\\", "\\n", "\\u0001", "\\u001f", "\\t"})
-    for (int offset = 0; offset < 17; ++offset) text += "\"" + std::string(offset, 'a') + escape + escape + "bcdefghij\",";
+    for (int offset = 0; offset < 17; ++offset)
+      text += "\"" + std::string(offset, 'a') + escape + escape + "bcdefghij\",";
   return text + "\"\x7f ~!#\"]";
 }
 

@@ -27,12 +27,9 @@ TEST_P(LocalRequest, IsAnsweredWithTheFallbacks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fallbacks, LocalRequest,
-    testing::Values(Request{"/index.html", "/index.html", "text/html"},
-                    Request{"/index", "/index.html", "text/html"},
-                    Request{"/", "/index.html", "text/html"},
-                    Request{"", "/index.html", "text/html"},
-                    Request{"/jobs/123", "/index.html", "text/html"},
-                    Request{"/INDEX.HTML", "/index.html", "text/html"},
+    testing::Values(Request{"/index.html", "/index.html", "text/html"}, Request{"/index", "/index.html", "text/html"},
+                    Request{"/", "/index.html", "text/html"}, Request{"", "/index.html", "text/html"},
+                    Request{"/jobs/123", "/index.html", "text/html"}, Request{"/INDEX.HTML", "/index.html", "text/html"},
                     Request{"/assets/index-f1x7ur3s.js", "/assets/index-f1x7ur3s.js", "text/javascript"},
                     Request{"/assets/index-f1x7ur3s.css", "/assets/index-f1x7ur3s.css", "text/css"},
                     Request{"/brand-mark.png", "/brand-mark.png", "image/png"}));

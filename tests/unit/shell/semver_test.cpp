@@ -26,14 +26,15 @@ TEST_P(SemVerValid, ParsesAndFormatsBack) {
   EXPECT_EQ(v->to_string(), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grammar, SemVerValid,
-                         testing::Values(Valid{"0.1.0", 0, 1, 0, {}, {}}, Valid{"1.2.3-alpha.1", 1, 2, 3, {"alpha", "1"}, {}},
-                                         Valid{"1.0.0-0.3.7", 1, 0, 0, {"0", "3", "7"}, {}},
-                                         Valid{"1.0.0-x-y-z.--", 1, 0, 0, {"x-y-z", "--"}, {}},
-                                         Valid{"1.0.0+20130313144700", 1, 0, 0, {}, {"20130313144700"}},
-                                         Valid{"1.0.0-beta+exp.sha.5114f85", 1, 0, 0, {"beta"}, {"exp", "sha", "5114f85"}},
-                                         Valid{"1.0.0+001", 1, 0, 0, {}, {"001"}},
-                                         Valid{"18446744073709551615.0.0", 18446744073709551615u, 0, 0, {}, {}}));
+INSTANTIATE_TEST_SUITE_P(
+    Grammar, SemVerValid,
+    testing::Values(Valid{"0.1.0", 0, 1, 0, {}, {}}, Valid{"1.2.3-alpha.1", 1, 2, 3, {"alpha", "1"}, {}},
+                    Valid{"1.0.0-0.3.7", 1, 0, 0, {"0", "3", "7"}, {}},
+                    Valid{"1.0.0-x-y-z.--", 1, 0, 0, {"x-y-z", "--"}, {}},
+                    Valid{"1.0.0+20130313144700", 1, 0, 0, {}, {"20130313144700"}},
+                    Valid{"1.0.0-beta+exp.sha.5114f85", 1, 0, 0, {"beta"}, {"exp", "sha", "5114f85"}},
+                    Valid{"1.0.0+001", 1, 0, 0, {}, {"001"}},
+                    Valid{"18446744073709551615.0.0", 18446744073709551615u, 0, 0, {}, {}}));
 
 class SemVerInvalid : public testing::TestWithParam<const char*> {};
 
@@ -45,8 +46,10 @@ INSTANTIATE_TEST_SUITE_P(Grammar, SemVerInvalid,
                                          "18446744073709551616.0.0", "1.2.-3", "1.2.3-+"));
 
 TEST(SemVerPrecedence, FollowsTheStandardsChain) {
-  const char* chain[] = {"1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta", "1.0.0-beta.2",
-                         "1.0.0-beta.11", "1.0.0-rc.1", "1.0.0", "1.0.1", "1.1.0", "2.0.0"};
+  const char* chain[] = {"1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta",
+                         "1.0.0-beta",  "1.0.0-beta.2",  "1.0.0-beta.11",
+                         "1.0.0-rc.1",  "1.0.0",         "1.0.1",
+                         "1.1.0",       "2.0.0"};
   for (size_t i = 0; i + 1 < std::size(chain); ++i) {
     auto a = parse_semver(chain[i]), b = parse_semver(chain[i + 1]);
     ASSERT_TRUE(a.ok() && b.ok());

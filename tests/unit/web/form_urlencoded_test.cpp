@@ -8,20 +8,17 @@ using web::NameValue;
 using Pairs = std::vector<NameValue>;
 
 TEST(FormUrlencoded, SplitsSkipsEmptyAndSplitsAtFirstEquals) {
-  EXPECT_EQ(web::parse_form_urlencoded("a=1&&b=2=3&c&=d&"),
-            (Pairs{{"a", "1"}, {"b", "2=3"}, {"c", ""}, {"", "d"}}));
+  EXPECT_EQ(web::parse_form_urlencoded("a=1&&b=2=3&c&=d&"), (Pairs{{"a", "1"}, {"b", "2=3"}, {"c", ""}, {"", "d"}}));
   EXPECT_EQ(web::parse_form_urlencoded(""), Pairs{});
   EXPECT_EQ(web::parse_form_urlencoded("&&&"), Pairs{});
 }
 
 TEST(FormUrlencoded, PlusIsSpaceAndPercentDecodesToUtf8) {
-  EXPECT_EQ(web::parse_form_urlencoded("to=%2Fjobs+x%20y&%C3%A4=%2B"),
-            (Pairs{{"to", "/jobs x y"}, {"\xC3\xA4", "+"}}));
+  EXPECT_EQ(web::parse_form_urlencoded("to=%2Fjobs+x%20y&%C3%A4=%2B"), (Pairs{{"to", "/jobs x y"}, {"\xC3\xA4", "+"}}));
 }
 
 TEST(FormUrlencoded, InvalidPercentEscapesStayAndInvalidUtf8BecomesReplacement) {
-  EXPECT_EQ(web::parse_form_urlencoded("a=%zz%4&b=%FF%C3"),
-            (Pairs{{"a", "%zz%4"}, {"b", "\xEF\xBF\xBD\xEF\xBF\xBD"}}));
+  EXPECT_EQ(web::parse_form_urlencoded("a=%zz%4&b=%FF%C3"), (Pairs{{"a", "%zz%4"}, {"b", "\xEF\xBF\xBD\xEF\xBF\xBD"}}));
 }
 
 TEST(FormUrlencoded, Serializes) {

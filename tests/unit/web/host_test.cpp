@@ -18,17 +18,23 @@ struct IdnaCase {
 TEST(Host, DomainToAsciiIsUts46WithTheUrlStandardsParameters) {
   const IdnaCase cases[] = {
       {"M\xC3\xBCnchen.DE", "xn--mnchen-3ya.de"},
-      {"fa\xC3\x9F.ExAmPlE", "xn--fa-hia.example"},          // ß is valid, not mapped to "ss"
-      {"XN--FA-HIA.DE", "xn--fa-hia.de"},                      // an A-label, checked and lowercased
-      {"\xE2\x98\x83", "xn--n3h"},                            // a symbol: valid in UTS #46
-      {"\xF0\x9F\x9A\xB2.com", "xn--h78h.com"},                // an emoji
+      {"fa\xC3\x9F.ExAmPlE", "xn--fa-hia.example"},  // ß is valid, not mapped to "ss"
+      {"XN--FA-HIA.DE", "xn--fa-hia.de"},            // an A-label, checked and lowercased
+      {"\xE2\x98\x83", "xn--n3h"},                   // a symbol: valid in UTS #46
+      {"\xF0\x9F\x9A\xB2.com", "xn--h78h.com"},      // an emoji
       {"\xE4\xBD\xA0\xE5\xA5\xBD\xE4\xBD\xA0\xE5\xA5\xBD", "xn--6qqa088eba"},
-      {"a\xC2\xAD" "b", "ab"},                                 // U+00AD is ignored
-      {"www.foo\xE3\x80\x82" "bar.com", "www.foo.bar.com"},    // U+3002 is a label separator
-      {"\xEF\xB7\x90zyx.com", nullptr},                        // U+FDD0 is disallowed
-      {"1\xD7\x90", nullptr},                                  // CheckBidi: an RTL label starts with a digit
-      {"a\xE2\x80\x8D" "b", nullptr},                           // CheckJoiners: ZWJ without a virama
-      {"a.b.c.xn--pokxncvks", nullptr},                         // an A-label that does not decode to a valid label
+      {"a\xC2\xAD"
+       "b",
+       "ab"},  // U+00AD is ignored
+      {"www.foo\xE3\x80\x82"
+       "bar.com",
+       "www.foo.bar.com"},               // U+3002 is a label separator
+      {"\xEF\xB7\x90zyx.com", nullptr},  // U+FDD0 is disallowed
+      {"1\xD7\x90", nullptr},            // CheckBidi: an RTL label starts with a digit
+      {"a\xE2\x80\x8D"
+       "b",
+       nullptr},                         // CheckJoiners: ZWJ without a virama
+      {"a.b.c.xn--pokxncvks", nullptr},  // an A-label that does not decode to a valid label
   };
   for (const IdnaCase& c : cases) {
     std::optional<std::string> ours = web::domain_to_ascii(c.domain);
@@ -76,4 +82,3 @@ TEST(Host, OpaqueAndEmptyHosts) {
 }
 
 }  // namespace
-

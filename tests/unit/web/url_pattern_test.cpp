@@ -47,8 +47,8 @@ TEST(UrlPatternGrants, ConstructorStringGivesTheNamedComponents) {
 }
 
 TEST(UrlPatternGrants, CompileWithoutARegularExpression) {
-  for (const char* text : {"https://app.ordano.app/*", "https://api.ordano.app/*", "http://localhost:*",
-                           "http://127.0.0.1:*"}) {
+  for (const char* text :
+       {"https://app.ordano.app/*", "https://api.ordano.app/*", "http://localhost:*", "http://127.0.0.1:*"}) {
     web::UrlPattern pattern = grant(text);
     EXPECT_FALSE(pattern.has_regexp_groups()) << text;
   }
@@ -84,30 +84,29 @@ TEST_P(UrlPatternGrantMatch, AllowsExactlyItsOrigin) {
 
 INSTANTIATE_TEST_SUITE_P(
     Web, UrlPatternGrantMatch,
-    testing::Values(
-        GrantCase{"https://app.ordano.app/*", "https://app.ordano.app", true},
-        GrantCase{"https://app.ordano.app/*", "https://app.ordano.app/jobs/12?x=1#top", true},
-        GrantCase{"https://app.ordano.app/*", "HTTPS://APP.ORDANO.APP/Jobs", true},
-        GrantCase{"https://app.ordano.app/*", "https://app.ordano.app:443/", true},
-        GrantCase{"https://app.ordano.app/*", "https://app.ordano.app:8443/", false},
-        GrantCase{"https://app.ordano.app/*", "http://app.ordano.app/", false},
-        GrantCase{"https://app.ordano.app/*", "https://evil.app.ordano.app/", false},
-        GrantCase{"https://app.ordano.app/*", "https://app.ordano.app.evil.com/", false},
-        GrantCase{"https://app.ordano.app/*", "https://user:pw@app.ordano.app/", true},
-        GrantCase{"https://app.ordano.app/*", "not a url", false},
-        GrantCase{"https://api.ordano.app/*", "https://api.ordano.app/v1/jobs?q", true},
-        GrantCase{"https://api.ordano.app/*", "https://app.ordano.app/", false},
-        GrantCase{"http://localhost:*", "http://localhost", true},
-        GrantCase{"http://localhost:*", "http://localhost:5173/index.html?x#y", true},
-        GrantCase{"http://localhost:*", "http://LOCALHOST:5173/", true},
-        GrantCase{"http://localhost:*", "https://localhost:5173/", false},
-        GrantCase{"http://localhost:*", "http://localhost.evil.com:5173/", false},
-        GrantCase{"http://localhost:*", "ws://localhost:5173/", false},
-        GrantCase{"http://127.0.0.1:*", "http://127.0.0.1:8080/x", true},
-        GrantCase{"http://127.0.0.1:*", "http://127.0.0.1/", true},
-        GrantCase{"http://127.0.0.1:*", "http://127.1:8080/", true},  // the same host, parsed
-        GrantCase{"http://127.0.0.1:*", "http://127.0.0.2:8080/", false},
-        GrantCase{"http://127.0.0.1:*", "http://[::1]:8080/", false}));
+    testing::Values(GrantCase{"https://app.ordano.app/*", "https://app.ordano.app", true},
+                    GrantCase{"https://app.ordano.app/*", "https://app.ordano.app/jobs/12?x=1#top", true},
+                    GrantCase{"https://app.ordano.app/*", "HTTPS://APP.ORDANO.APP/Jobs", true},
+                    GrantCase{"https://app.ordano.app/*", "https://app.ordano.app:443/", true},
+                    GrantCase{"https://app.ordano.app/*", "https://app.ordano.app:8443/", false},
+                    GrantCase{"https://app.ordano.app/*", "http://app.ordano.app/", false},
+                    GrantCase{"https://app.ordano.app/*", "https://evil.app.ordano.app/", false},
+                    GrantCase{"https://app.ordano.app/*", "https://app.ordano.app.evil.com/", false},
+                    GrantCase{"https://app.ordano.app/*", "https://user:pw@app.ordano.app/", true},
+                    GrantCase{"https://app.ordano.app/*", "not a url", false},
+                    GrantCase{"https://api.ordano.app/*", "https://api.ordano.app/v1/jobs?q", true},
+                    GrantCase{"https://api.ordano.app/*", "https://app.ordano.app/", false},
+                    GrantCase{"http://localhost:*", "http://localhost", true},
+                    GrantCase{"http://localhost:*", "http://localhost:5173/index.html?x#y", true},
+                    GrantCase{"http://localhost:*", "http://LOCALHOST:5173/", true},
+                    GrantCase{"http://localhost:*", "https://localhost:5173/", false},
+                    GrantCase{"http://localhost:*", "http://localhost.evil.com:5173/", false},
+                    GrantCase{"http://localhost:*", "ws://localhost:5173/", false},
+                    GrantCase{"http://127.0.0.1:*", "http://127.0.0.1:8080/x", true},
+                    GrantCase{"http://127.0.0.1:*", "http://127.0.0.1/", true},
+                    GrantCase{"http://127.0.0.1:*", "http://127.1:8080/", true},  // the same host, parsed
+                    GrantCase{"http://127.0.0.1:*", "http://127.0.0.2:8080/", false},
+                    GrantCase{"http://127.0.0.1:*", "http://[::1]:8080/", false}));
 
 // ---- The standard's examples ------------------------------------------------------------
 
@@ -175,15 +174,9 @@ struct RegexpCase {
 // lookbehind, property escapes, and the set operations of the "v" flag.
 TEST(UrlPattern, RegexpGroupsHaveTheVFlagsGrammar) {
   const RegexpCase cases[] = {
-      {"/:foo((?<x>a))", "/a", true},
-      {"/:foo((?<x>a))", "/b", false},
-      {"/([[a-z]--a])", "/z", true},
-      {"/([[a-z]--a])", "/a", false},
-      {"/([\\d&&[0-1]])", "/0", true},
-      {"/([\\d&&[0-1]])", "/3", false},
-      {"/((?<=/)x)", "/x", true},
-      {"/(\\p{Lu}+)", "/ABC", true},
-      {"/(\\p{Lu}+)", "/abc", false},
+      {"/:foo((?<x>a))", "/a", true}, {"/:foo((?<x>a))", "/b", false}, {"/([[a-z]--a])", "/z", true},
+      {"/([[a-z]--a])", "/a", false}, {"/([\\d&&[0-1]])", "/0", true}, {"/([\\d&&[0-1]])", "/3", false},
+      {"/((?<=/)x)", "/x", true},     {"/(\\p{Lu}+)", "/ABC", true},   {"/(\\p{Lu}+)", "/abc", false},
   };
   for (const RegexpCase& c : cases) {
     auto pattern = web::compile_url_pattern(web::UrlPatternInit{.pathname = c.pathname});
@@ -205,9 +198,9 @@ TEST(UrlPattern, ARegexpThatEcmascriptRefusesIsRefusedWithItsReason) {
 // as the standard's regular expression would.
 TEST(UrlPattern, RepeatedPartsThatShareTheirPlaces) {
   const RegexpCase cases[] = {
-      {"/**x", "/aaaax", true},           {"/**x", "/aaaa", false},       {"/*+*+y", "/ab/cy", true},
-      {"/*+*+y", "/ab/c", false},         {"{/:a}+{/:b}+", "/x/y/z", true}, {"{/:a}+{/:b}+", "/x", false},
-      {"{a*}+b", "/aXaYb", false},        {"/{a*}+b", "/aXaYb", true},    {"/{a*}+b", "/bXaYb", false},
+      {"/**x", "/aaaax", true},    {"/**x", "/aaaa", false},         {"/*+*+y", "/ab/cy", true},
+      {"/*+*+y", "/ab/c", false},  {"{/:a}+{/:b}+", "/x/y/z", true}, {"{/:a}+{/:b}+", "/x", false},
+      {"{a*}+b", "/aXaYb", false}, {"/{a*}+b", "/aXaYb", true},      {"/{a*}+b", "/bXaYb", false},
   };
   for (const RegexpCase& c : cases) {
     auto pattern = web::compile_url_pattern(web::UrlPatternInit{.pathname = c.pathname});

@@ -34,8 +34,8 @@ Trace routes(const std::string& page) { return {navigate_page(page)}; }
 struct LinkCase {
   std::string test_name;
   std::string link;
-  Trace after_forward;    // what follows unminimise, show, focus
-  bool parses = true;     // a link that does not parse brings nothing forward
+  Trace after_forward;  // what follows unminimise, show, focus
+  bool parses = true;   // a link that does not parse brings nothing forward
 };
 
 // Failures name the row, not its bytes.

@@ -52,13 +52,15 @@ std::vector<LaunchCase> launch_cases() {
       {"no_arguments_at_all", {}, kFinal},
       {"one_link", {kProgram, "ordano://jobs"}, join({kLinkForward, {navigate_page("jobs")}, kFinal})},
       {"the_first_argument_is_never_a_link", {"ordano://jobs"}, kFinal},
-      {"other_arguments_are_skipped", {kProgram, "--verbose", "ordano://team", "/tmp/file"},
+      {"other_arguments_are_skipped",
+       {kProgram, "--verbose", "ordano://team", "/tmp/file"},
        join({kLinkForward, {navigate_page("team")}, kFinal})},
       {"scheme_in_capitals_is_skipped", {kProgram, "ORDANO://OPEN"}, kFinal},
       {"scheme_without_slashes_is_skipped", {kProgram, "ordano:jobs"}, kFinal},
       {"shorter_than_the_prefix_is_skipped", {kProgram, "ordano:/"}, kFinal},
       {"link_that_sends_nothing_still_comes_forward", {kProgram, "ordano://"}, join({kLinkForward, kFinal})},
-      {"hosted_web_address_sends_its_host", {kProgram, "https://app." + hosted_domain() + "/jobs"},
+      {"hosted_web_address_sends_its_host",
+       {kProgram, "https://app." + hosted_domain() + "/jobs"},
        join({kLinkForward, {navigate_page("app." + hosted_domain())}, kFinal})},
       {"hosted_web_address_with_path_open_loads_its_target",
        {kProgram, "https://app." + hosted_domain() + "/open?to=/jobs"},
@@ -66,8 +68,7 @@ std::vector<LaunchCase> launch_cases() {
              {app_test::location_assign("\"https://o.test/jobs?od_desktop=1\""), navigate_path("/jobs")},
              kFinal})},
       {"hosted_domain_in_capitals_is_skipped", {kProgram, "https://APP." + ascii_uppercase(hosted_domain())}, kFinal},
-      {"hosted_domain_in_no_url_is_ignored_by_the_link_handler", {kProgram, "notes-" + hosted_domain() + ".txt"},
-       kFinal},
+      {"hosted_domain_in_no_url_is_ignored_by_the_link_handler", {kProgram, "notes-" + hosted_domain() + ".txt"}, kFinal},
   };
 }
 
@@ -90,9 +91,12 @@ TEST_F(SecondInstance, ThreeLinksAreHandledInOrderEachCompletelyThenTheFinalRequ
   ordano::on_second_instance(*test->app, {kProgram, "ordano://jobs", "ordano://open?to=/a", "ordano://home"},
                              "/home/user");
   EXPECT_EQ(test->take_trace(),
-            join({kLinkForward, {navigate_page("jobs")},
-                  kLinkForward, {app_test::location_assign("\"https://o.test/a?od_desktop=1\""), navigate_path("/a")},
-                  kLinkForward, {navigate_page("dashboard")},
+            join({kLinkForward,
+                  {navigate_page("jobs")},
+                  kLinkForward,
+                  {app_test::location_assign("\"https://o.test/a?od_desktop=1\""), navigate_path("/a")},
+                  kLinkForward,
+                  {navigate_page("dashboard")},
                   kFinal}));
 }
 
@@ -107,8 +111,11 @@ TEST_F(SecondInstance, AFailedScriptDoesNotStopTheLaterLinksOrTheFinalRequests) 
   test->platform->script_error = "web view gone";
   ordano::on_second_instance(*test->app, {kProgram, "ordano://open?to=/a", "ordano://team"}, "/home/user");
   EXPECT_EQ(test->take_trace(),
-            join({kLinkForward, {app_test::location_assign("\"https://o.test/a?od_desktop=1\""), navigate_path("/a")},
-                  kLinkForward, {navigate_page("team")}, kFinal}));
+            join({kLinkForward,
+                  {app_test::location_assign("\"https://o.test/a?od_desktop=1\""), navigate_path("/a")},
+                  kLinkForward,
+                  {navigate_page("team")},
+                  kFinal}));
 }
 
 }  // namespace
@@ -128,8 +135,11 @@ TEST_P(RefusedWindowRequests, AreDiscardedAndTheNextRequestIsStillMade) {
   test->platform->failing_window_requests = GetParam();
   ordano::on_second_instance(*test->app, {kProgram, "ordano://open?to=/a", "ordano://team"}, "/home/user");
   EXPECT_EQ(test->take_trace(),
-            join({kLinkForward, {app_test::location_assign("\"https://o.test/a?od_desktop=1\""), navigate_path("/a")},
-                  kLinkForward, {navigate_page("team")}, kFinal}));
+            join({kLinkForward,
+                  {app_test::location_assign("\"https://o.test/a?od_desktop=1\""), navigate_path("/a")},
+                  kLinkForward,
+                  {navigate_page("team")},
+                  kFinal}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, RefusedWindowRequests,

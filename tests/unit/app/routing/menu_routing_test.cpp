@@ -32,7 +32,9 @@ void PrintTo(const MenuCase& row, std::ostream* out) { *out << row.test_name; }
 
 std::vector<MenuCase> menu_cases() {
   std::vector<MenuCase> cases;
-  auto route = [&](const std::string& id, const std::string& page) { cases.push_back({id, id, {navigate_page(page)}}); };
+  auto route = [&](const std::string& id, const std::string& page) {
+    cases.push_back({id, id, {navigate_page(page)}});
+  };
   route("nav_dashboard", "dashboard");
   route("nav_schedule", "calendar");
   route("nav_tasks", "jobs");
@@ -95,8 +97,7 @@ TEST_P(MenuRouting, DoesWhatTheIdentifierSaysAndNothingElse) {
   EXPECT_EQ(test->take_trace(), GetParam().effects);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryIdentifier, MenuRouting, testing::ValuesIn(menu_cases()),
-                         app_test::kRowName);
+INSTANTIATE_TEST_SUITE_P(EveryIdentifier, MenuRouting, testing::ValuesIn(menu_cases()), app_test::kRowName);
 
 TEST(MenuReload, DoesNothingBeforeWindowMainExists) {
   auto test = make_test_app({.main_window = false});
@@ -211,8 +212,12 @@ std::vector<AddressCase> address_cases() {
       {"empty_values_are_used_as_empty", "", "", kOrigin, "", ""},
       {"blanks_are_kept", " " + kSupport + " ", " " + kDesktopUrl, {}, " " + kSupport + " ", " " + kDesktopUrl},
       {"not_utf8_counts_as_unset", app_test::kNotUtf8, app_test::kNotUtf8, {}, support_default, default_url()},
-      {"lone_surrogate_counts_as_unset", "https://x.test/\xed\xa0\x80", "https://x.test/\xed\xa0\x80", {},
-       support_default, default_url()},
+      {"lone_surrogate_counts_as_unset",
+       "https://x.test/\xed\xa0\x80",
+       "https://x.test/\xed\xa0\x80",
+       {},
+       support_default,
+       default_url()},
   };
 }
 
@@ -231,8 +236,7 @@ TEST_P(HelpAddresses, EachCommandFollowsItsOwnVariable) {
   EXPECT_EQ(test->take_trace(), (std::vector<std::string>{"open_url " + c.support_opens, "open_url " + c.web_opens}));
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySetting, HelpAddresses, testing::ValuesIn(address_cases()),
-                         app_test::kRowName);
+INSTANTIATE_TEST_SUITE_P(EverySetting, HelpAddresses, testing::ValuesIn(address_cases()), app_test::kRowName);
 
 TEST(HelpAddressesAtRunTime, AreReadWhenTheCommandRuns) {
   app_test::ScopedEnvironment environment{kVariables};

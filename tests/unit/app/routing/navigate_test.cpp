@@ -97,8 +97,8 @@ struct LoadCase {
   std::string test_name;
   std::optional<std::string> origin;  // ORDANO_DESKTOP_ORIGIN; none leaves it unset
   std::string path;
-  std::string quoted_url;     // the JSON string in the location script
-  std::string payload_path;   // the payload's path, as JSON text without the quotation marks
+  std::string quoted_url;    // the JSON string in the location script
+  std::string payload_path;  // the payload's path, as JSON text without the quotation marks
 };
 
 // Failures name the row, not its bytes.
@@ -144,7 +144,8 @@ TEST_P(LoadAppPath, AssignsTheLocationThenAnnouncesTheNormalisedPath) {
   environment_.set("ORDANO_DESKTOP_ORIGIN", c.origin);
   auto test = make_test_app();
   ordano::load_app_path(*test->app, c.path);
-  EXPECT_EQ(test->take_trace(), (std::vector<std::string>{location_assign(c.quoted_url), navigate_path(c.payload_path)}));
+  EXPECT_EQ(test->take_trace(),
+            (std::vector<std::string>{location_assign(c.quoted_url), navigate_path(c.payload_path)}));
 }
 
 TEST_P(LoadAppPath, WithoutWindowMainOnlyAnnouncesThePath) {
@@ -155,8 +156,7 @@ TEST_P(LoadAppPath, WithoutWindowMainOnlyAnnouncesThePath) {
   EXPECT_EQ(test->take_trace(), std::vector<std::string>{navigate_path(c.payload_path)});
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, LoadAppPath, testing::ValuesIn(load_cases()),
-                         app_test::kRowName);
+INSTANTIATE_TEST_SUITE_P(EdgeCases, LoadAppPath, testing::ValuesIn(load_cases()), app_test::kRowName);
 
 class LoadAppPathInWindow : public testing::Test {
  protected:

@@ -39,31 +39,58 @@ TEST(AppMenu, IsExactlyTheTreeOfTheApplication) {
     menus.push_back(m->text);
     EXPECT_TRUE(m->enabled);
   }
-  EXPECT_EQ(menus, (std::vector<std::string>{"File", "Edit", "View", "Navigate", "Manage", "Finance", "Account", "Help"}));
-  EXPECT_EQ(describe(*bar.value()),
-            (std::vector<std::string>{
-                "File: Exit [file_quit] <Alt>F4",
-                "Edit: <Undo>", "Edit: <Redo>", "Edit: ---", "Edit: <Cu&t>", "Edit: <&Copy>", "Edit: <&Paste>",
-                "Edit: <Select &All>",
-                "View: Reload [view_reload] <Control>r", "View: ---", "View: <Toggle Full Screen>",
-                "Navigate: Dashboard [nav_dashboard]", "Navigate: Calendar / Schedule [nav_schedule]",
-                "Navigate: Tasks / Jobs [nav_tasks]", "Navigate: Bookings [nav_bookings]", "Navigate: Chat [nav_chat]",
-                "Navigate: Live Monitor [nav_monitor]", "Navigate: Task Sync [nav_sheets]",
-                "Manage: Properties [nav_properties]", "Manage: Clients [nav_clients]",
-                "Manage: Booking Page [nav_booking_page]", "Manage: Safety & GPS [nav_safety]",
-                "Manage: Rota Builder [nav_rota]", "Manage: Team / Cleaners [nav_cleaners]", "Manage: ---",
-                "Manage: Leave Requests [nav_leave]", "Manage: Supplies [nav_supplies]",
-                "Manage: Announcements [nav_announcements]", "Manage: Recurring Jobs [nav_recurring]",
-                "Manage: Issues [nav_issues]", "Manage: Working Hours [nav_hours]",
-                "Finance: Payroll [nav_payroll]", "Finance: Client Invoices [nav_invoices]",
-                "Finance: Invoice Settings [nav_invoice_settings]", "Finance: Expenses [nav_expenses]", "Finance: ---",
-                "Finance: Integrations [nav_integrations]", "Finance: Billing [nav_billing]",
-                "Finance: QA Performance [nav_qa]", "Finance: Compliance [nav_compliance]",
-                "Finance: Analytics / Reports [nav_reports]",
-                "Account: Profile [account_profile] <Control>comma", "Account: Notifications [account_notifications]",
-                "Account: Digests [account_digests]", "Account: ---", "Account: Log Out [account_logout] <Control><Shift>q",
-                "Help: Support Center [help_support]", "Help: Open in Browser [help_web]",
-            }));
+  EXPECT_EQ(menus,
+            (std::vector<std::string>{"File", "Edit", "View", "Navigate", "Manage", "Finance", "Account", "Help"}));
+  EXPECT_EQ(describe(*bar.value()), (std::vector<std::string>{
+                                        "File: Exit [file_quit] <Alt>F4",
+                                        "Edit: <Undo>",
+                                        "Edit: <Redo>",
+                                        "Edit: ---",
+                                        "Edit: <Cu&t>",
+                                        "Edit: <&Copy>",
+                                        "Edit: <&Paste>",
+                                        "Edit: <Select &All>",
+                                        "View: Reload [view_reload] <Control>r",
+                                        "View: ---",
+                                        "View: <Toggle Full Screen>",
+                                        "Navigate: Dashboard [nav_dashboard]",
+                                        "Navigate: Calendar / Schedule [nav_schedule]",
+                                        "Navigate: Tasks / Jobs [nav_tasks]",
+                                        "Navigate: Bookings [nav_bookings]",
+                                        "Navigate: Chat [nav_chat]",
+                                        "Navigate: Live Monitor [nav_monitor]",
+                                        "Navigate: Task Sync [nav_sheets]",
+                                        "Manage: Properties [nav_properties]",
+                                        "Manage: Clients [nav_clients]",
+                                        "Manage: Booking Page [nav_booking_page]",
+                                        "Manage: Safety & GPS [nav_safety]",
+                                        "Manage: Rota Builder [nav_rota]",
+                                        "Manage: Team / Cleaners [nav_cleaners]",
+                                        "Manage: ---",
+                                        "Manage: Leave Requests [nav_leave]",
+                                        "Manage: Supplies [nav_supplies]",
+                                        "Manage: Announcements [nav_announcements]",
+                                        "Manage: Recurring Jobs [nav_recurring]",
+                                        "Manage: Issues [nav_issues]",
+                                        "Manage: Working Hours [nav_hours]",
+                                        "Finance: Payroll [nav_payroll]",
+                                        "Finance: Client Invoices [nav_invoices]",
+                                        "Finance: Invoice Settings [nav_invoice_settings]",
+                                        "Finance: Expenses [nav_expenses]",
+                                        "Finance: ---",
+                                        "Finance: Integrations [nav_integrations]",
+                                        "Finance: Billing [nav_billing]",
+                                        "Finance: QA Performance [nav_qa]",
+                                        "Finance: Compliance [nav_compliance]",
+                                        "Finance: Analytics / Reports [nav_reports]",
+                                        "Account: Profile [account_profile] <Control>comma",
+                                        "Account: Notifications [account_notifications]",
+                                        "Account: Digests [account_digests]",
+                                        "Account: ---",
+                                        "Account: Log Out [account_logout] <Control><Shift>q",
+                                        "Help: Support Center [help_support]",
+                                        "Help: Open in Browser [help_web]",
+                                    }));
 }
 
 TEST(AppMenu, MakesTheMenusInCreationOrderEntriesFirst) {
@@ -72,7 +99,8 @@ TEST(AppMenu, MakesTheMenusInCreationOrderEntriesFirst) {
   std::vector<std::string> submenus;
   for (const std::string& made : f.platform->menu_objects)
     if (made.starts_with("submenu ")) submenus.push_back(made.substr(8));
-  EXPECT_EQ(submenus, (std::vector<std::string>{"Navigate", "Manage", "Finance", "Account", "View", "Edit", "Help", "File"}));
+  EXPECT_EQ(submenus,
+            (std::vector<std::string>{"Navigate", "Manage", "Finance", "Account", "View", "Edit", "Help", "File"}));
   // Entries come before their submenu, appends right after it; the bar is made last.
   EXPECT_EQ(f.platform->menu_objects.front(), "item nav_dashboard");
   EXPECT_EQ(f.platform->menu_objects[7], "submenu Navigate");
@@ -83,7 +111,7 @@ TEST(AppMenu, MakesTheMenusInCreationOrderEntriesFirst) {
 }
 
 struct Refusal {
-  size_t index;          // of the menu object the toolkit refuses, in creation order
+  size_t index;  // of the menu object the toolkit refuses, in creation order
   const char* message;
 };
 
@@ -98,11 +126,13 @@ TEST_P(RefusedObject, EndsTheBuildWithTheToolkitsError) {
   EXPECT_EQ(f.platform->menu_objects.size(), GetParam().index) << "nothing is made after the first failure";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryKindOfObject, RefusedObject,
-    testing::Values(Refusal{0, "the toolkit refused item nav_dashboard"}, Refusal{7, "the toolkit refused submenu Navigate"},
-                    Refusal{8, "the toolkit refused append to Navigate"}, Refusal{21, "the toolkit refused separator"},
-                    Refusal{81, "the toolkit refused predefined Undo"}, Refusal{101, "the toolkit refused item file_quit"},
-                    Refusal{104, "the toolkit refused menu bar"}));
+INSTANTIATE_TEST_SUITE_P(EveryKindOfObject, RefusedObject,
+                         testing::Values(Refusal{0, "the toolkit refused item nav_dashboard"},
+                                         Refusal{7, "the toolkit refused submenu Navigate"},
+                                         Refusal{8, "the toolkit refused append to Navigate"},
+                                         Refusal{21, "the toolkit refused separator"},
+                                         Refusal{81, "the toolkit refused predefined Undo"},
+                                         Refusal{101, "the toolkit refused item file_quit"},
+                                         Refusal{104, "the toolkit refused menu bar"}));
 
 }  // namespace

@@ -50,8 +50,8 @@ TEST(SetupApp, AnApplicationMenuThatCannotBeSetIsReturnedAndNoWindowIsMade) {
 }
 
 TEST(SetupApp, AMenuTheToolkitRefusesIsReturnedAndNoWindowIsMade) {
-  FakeApp f = make_fake_app({"/opt/ordano/ordano-desktop"},
-                            [](shell::fake::FakePlatform& p) { p.refuse_menu_object = 3; });
+  FakeApp f =
+      make_fake_app({"/opt/ordano/ordano-desktop"}, [](shell::fake::FakePlatform& p) { p.refuse_menu_object = 3; });
   auto done = ordano::setup_app(*f.app);
   ASSERT_FALSE(done.ok());
   EXPECT_EQ(done.error(), "the toolkit refused item nav_bookings");
@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LaunchCase{"no_argument", {"/bin/od"}, std::nullopt},
         LaunchCase{"a_link", {"/bin/od", "ordano://open?to=/jobs"}, std::vector<std::string>{"ordano://open?to=/jobs"}},
-        LaunchCase{"serialised", {"/bin/od", "ORDANO://Navigate/Rota"}, std::vector<std::string>{"ordano://Navigate/Rota"}},
+        LaunchCase{
+            "serialised", {"/bin/od", "ORDANO://Navigate/Rota"}, std::vector<std::string>{"ordano://Navigate/Rota"}},
         LaunchCase{"bare_scheme", {"/bin/od", "ordano:"}, std::vector<std::string>{"ordano:"}},
         LaunchCase{"other_scheme", {"/bin/od", "https://app.ordano.app/jobs"}, std::nullopt},
         LaunchCase{"not_a_url", {"/bin/od", "jobs"}, std::nullopt},
@@ -109,8 +110,8 @@ TEST(SetupApp, ALaunchLinkIsHandledWhenWindowMainShowsItsFirstDocument) {
   // It replaces the splash page, and tells it so.
   EXPECT_EQ(f.platform->calls_starting("eval "),
             (std::vector<std::string>{"eval main if(window.location.protocol===\"ordano-app:\"){"
-                                      "window.__ORDANO_SHELL_NAVIGATED__=true;window.location.replace(" + url +
-                                      ")}else window.location.assign(" + url + ")"}));
+                                      "window.__ORDANO_SHELL_NAVIGATED__=true;window.location.replace(" +
+                                      url + ")}else window.location.assign(" + url + ")"}));
   EXPECT_EQ(f.platform->calls_starting("focus main").size(), 1u);
   f.platform->start_document("main");
   EXPECT_EQ(f.platform->calls_starting("eval ").size(), 1u) << "handed over once";
@@ -125,7 +126,8 @@ TEST(SetupApp, SubscribesTheDeepLinkListenerToNewUrlEvents) {
   ASSERT_TRUE(ordano::setup_app(*f.app).ok());
   const size_t before = f.platform->calls.size();
   ASSERT_TRUE(f.app->emit(shell::new_url_event, R"(["ordano://navigate/jobs"])").ok());
-  std::vector<std::string> calls(f.platform->calls.begin() + static_cast<std::ptrdiff_t>(before), f.platform->calls.end());
+  std::vector<std::string> calls(f.platform->calls.begin() + static_cast<std::ptrdiff_t>(before),
+                                 f.platform->calls.end());
   EXPECT_EQ(calls, (std::vector<std::string>{"unminimize main", "show main", "focus main"}));
 }
 

@@ -75,8 +75,9 @@ TEST_F(RunApplicationDeath, AContextThreadThatCannotStartIsFatal) {
   auto refuse = [](const char*, size_t, std::function<void()>) -> base::Result<void, std::string> {
     return base::fail("Os { code: 11, message: \"Resource temporarily unavailable\" }");
   };
-  EXPECT_DEATH(ordano::run_application(shell::fake::make_fake_backend().first, {}, refuse),
-               "^unable to create thread with 8MiB stack: Os \\{ code: 11, message: \"Resource temporarily unavailable\" \\}\n$");
+  EXPECT_DEATH(
+      ordano::run_application(shell::fake::make_fake_backend().first, {}, refuse),
+      "^unable to create thread with 8MiB stack: Os \\{ code: 11, message: \"Resource temporarily unavailable\" \\}\n$");
 }
 
 TEST_F(RunApplicationDeath, ABuildThatFailsIsFatalWithTheErrorsDebugDescription) {

@@ -42,24 +42,23 @@ TEST_P(OpenUrlScope, OpensOnlyTheFourKindsAndNoApplication) {
   EXPECT_EQ(result.error(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, OpenUrlScope,
-    testing::Values(OpenRow{"mailto_address", "mailto:office@example.test", std::nullopt, true},
-                    OpenRow{"mailto_alone", "mailto:", std::nullopt, true},
-                    OpenRow{"tel", "tel:+441234567890", std::nullopt, true},
-                    OpenRow{"http", "http://example.test/a", std::nullopt, true},
-                    OpenRow{"https_with_query", "https://example.test/a?b=c#d", std::nullopt, true},
-                    OpenRow{"https_nothing_after", "https://", std::nullopt, true},
-                    OpenRow{"scheme_in_capitals", "HTTPS://example.test/", std::nullopt, false},
-                    OpenRow{"leading_blank", " https://example.test/", std::nullopt, false},
-                    OpenRow{"file", "file:///etc/passwd", std::nullopt, false},
-                    OpenRow{"ftp", "ftp://example.test/", std::nullopt, false},
-                    OpenRow{"script", "javascript:alert(1)", std::nullopt, false},
-                    OpenRow{"single_slash", "https:/example.test", std::nullopt, false},
-                    OpenRow{"empty", "", std::nullopt, false},
-                    OpenRow{"with_application", "https://example.test/", "firefox", false},
-                    OpenRow{"mailto_with_application", "mailto:a@b.test", "mail", false}),
-    [](const auto& row_info) { return std::string(row_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, OpenUrlScope,
+                         testing::Values(OpenRow{"mailto_address", "mailto:office@example.test", std::nullopt, true},
+                                         OpenRow{"mailto_alone", "mailto:", std::nullopt, true},
+                                         OpenRow{"tel", "tel:+441234567890", std::nullopt, true},
+                                         OpenRow{"http", "http://example.test/a", std::nullopt, true},
+                                         OpenRow{"https_with_query", "https://example.test/a?b=c#d", std::nullopt, true},
+                                         OpenRow{"https_nothing_after", "https://", std::nullopt, true},
+                                         OpenRow{"scheme_in_capitals", "HTTPS://example.test/", std::nullopt, false},
+                                         OpenRow{"leading_blank", " https://example.test/", std::nullopt, false},
+                                         OpenRow{"file", "file:///etc/passwd", std::nullopt, false},
+                                         OpenRow{"ftp", "ftp://example.test/", std::nullopt, false},
+                                         OpenRow{"script", "javascript:alert(1)", std::nullopt, false},
+                                         OpenRow{"single_slash", "https:/example.test", std::nullopt, false},
+                                         OpenRow{"empty", "", std::nullopt, false},
+                                         OpenRow{"with_application", "https://example.test/", "firefox", false},
+                                         OpenRow{"mailto_with_application", "mailto:a@b.test", "mail", false}),
+                         [](const auto& row_info) { return std::string(row_info.param.name); });
 
 TEST(OpenUrlScope, ADenialWinsOverAPermission) {
   shell::AccessControlList list;

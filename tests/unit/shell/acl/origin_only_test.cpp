@@ -64,25 +64,27 @@ TEST_P(OriginOnly, AnswersAsThePatternDoesForEveryPage) {
     auto page = web::parse_url(text);
     ASSERT_TRUE(page) << text;
     const bool expected = pattern->test(*page);
-    EXPECT_EQ(shell::check_command(list, "plugin:app|version", "main", "main", *page, kLocalScheme).ok(), expected) << text;
+    EXPECT_EQ(shell::check_command(list, "plugin:app|version", "main", "main", *page, kLocalScheme).ok(), expected)
+        << text;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sources, OriginOnly,
-    testing::Values(PatternRow{"web_host", "https://app.example.test/*", true},
-                    PatternRow{"host_alone", "https://app.example.test", true},
-                    PatternRow{"loopback_any_port", "http://127.0.0.1:*", true},
-                    PatternRow{"localhost_any_port", "http://localhost:*", true},
-                    PatternRow{"one_port", "http://127.0.0.1:3000/*", true},
-                    PatternRow{"other_port", "https://app.example.test:8443/*", true},
-                    PatternRow{"default_port_written", "https://app.example.test:443/*", true},
-                    PatternRow{"subdomains", "https://*.example.test/*", false},
-                    PatternRow{"one_path", "https://app.example.test/schedule/*", false},
-                    PatternRow{"named_host", "https://:sub.example.test/*", false},
-                    PatternRow{"one_query", "https://app.example.test/*?od_desktop=1", false},
-                    PatternRow{"any_scheme", "*://app.example.test/*", false},
-                    PatternRow{"ipv6", "http://[\\:\\:1]:*", false}),
-    [](const testing::TestParamInfo<PatternRow>& row_info) { return std::string(row_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sources, OriginOnly,
+                         testing::Values(PatternRow{"web_host", "https://app.example.test/*", true},
+                                         PatternRow{"host_alone", "https://app.example.test", true},
+                                         PatternRow{"loopback_any_port", "http://127.0.0.1:*", true},
+                                         PatternRow{"localhost_any_port", "http://localhost:*", true},
+                                         PatternRow{"one_port", "http://127.0.0.1:3000/*", true},
+                                         PatternRow{"other_port", "https://app.example.test:8443/*", true},
+                                         PatternRow{"default_port_written", "https://app.example.test:443/*", true},
+                                         PatternRow{"subdomains", "https://*.example.test/*", false},
+                                         PatternRow{"one_path", "https://app.example.test/schedule/*", false},
+                                         PatternRow{"named_host", "https://:sub.example.test/*", false},
+                                         PatternRow{"one_query", "https://app.example.test/*?od_desktop=1", false},
+                                         PatternRow{"any_scheme", "*://app.example.test/*", false},
+                                         PatternRow{"ipv6", "http://[\\:\\:1]:*", false}),
+                         [](const testing::TestParamInfo<PatternRow>& row_info) {
+                           return std::string(row_info.param.name);
+                         });
 
 }  // namespace

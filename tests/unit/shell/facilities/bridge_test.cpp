@@ -16,12 +16,22 @@ namespace {
 using page_test::make_page_app;
 using page_test::PageApp;
 
-const std::vector<std::string> kTrayCommands{
-    "get_by_id",         "new",         "remove_by_id",
-    "set_icon",          "set_icon_as_template",        "set_icon_templated",
-    "set_icon_with_as_template",        "set_menu",     "set_native_icon",
-    "set_show_menu_on_left_click",      "set_show_menu_on_right_click",
-    "set_temp_dir_path", "set_title",   "set_tooltip",  "set_visible", "show_menu"};
+const std::vector<std::string> kTrayCommands{"get_by_id",
+                                             "new",
+                                             "remove_by_id",
+                                             "set_icon",
+                                             "set_icon_as_template",
+                                             "set_icon_templated",
+                                             "set_icon_with_as_template",
+                                             "set_menu",
+                                             "set_native_icon",
+                                             "set_show_menu_on_left_click",
+                                             "set_show_menu_on_right_click",
+                                             "set_temp_dir_path",
+                                             "set_title",
+                                             "set_tooltip",
+                                             "set_visible",
+                                             "show_menu"};
 
 class TrayCommand : public testing::TestWithParam<std::string> {};
 
@@ -60,30 +70,49 @@ TEST_P(BadArgumentsReply, IsTheErrorText) {
 INSTANTIATE_TEST_SUITE_P(
     Facilities, BadArgumentsReply,
     testing::Values(
-        BadArguments{"unknown_argument", "plugin:window|title", {{"labl", "main"}},
+        BadArguments{"unknown_argument",
+                     "plugin:window|title",
+                     {{"labl", "main"}},
                      "window|title takes no argument \"labl\" (it takes \"label\")"},
-        BadArguments{"argument_to_a_command_of_none", "plugin:window|cursor_position", {{"x", 1}},
+        BadArguments{"argument_to_a_command_of_none",
+                     "plugin:window|cursor_position",
+                     {{"x", 1}},
                      "window|cursor_position takes no argument \"x\" (it takes none)"},
         BadArguments{"label_not_text", "plugin:window|is_visible", {{"label", 7}}, "\"label\" must be a text when given"},
         BadArguments{"title_missing", "plugin:window|set_title", nlohmann::json::object(), "\"title\" must be a text"},
-        BadArguments{"point_as_text", "plugin:window|monitor_from_point", {{"x", "10"}, {"y", 0}}, "\"x\" must be a number"},
-        BadArguments{"width_negative", "plugin:webview|create_webview_window", {{"label", "w2"}, {"width", -5}},
+        BadArguments{
+            "point_as_text", "plugin:window|monitor_from_point", {{"x", "10"}, {"y", 0}}, "\"x\" must be a number"},
+        BadArguments{"width_negative",
+                     "plugin:webview|create_webview_window",
+                     {{"label", "w2"}, {"width", -5}},
                      "\"width\" must be more than 0 and at most 16384"},
         BadArguments{"paths_not_list", "plugin:path|join", {{"paths", "a/b"}}, "\"paths\" must be a list of texts"},
-        BadArguments{"paths_with_number", "plugin:path|resolve", {{"paths", {"a", 1}}}, "\"paths\" must be a list of texts"},
+        BadArguments{
+            "paths_with_number", "plugin:path|resolve", {{"paths", {"a", 1}}}, "\"paths\" must be a list of texts"},
         BadArguments{"rid_negative", "plugin:resources|close", {{"rid", -1}}, "\"rid\" must be a whole number from 0"},
         BadArguments{"rid_fraction", "plugin:image|size", {{"rid", 1.5}}, "\"rid\" must be a whole number from 0"},
-        BadArguments{"rid_too_large", "plugin:menu|items", {{"rid", 4294967296ull}}, "\"rid\" must be a whole number from 0"},
-        BadArguments{"byte_too_large", "plugin:image|from_bytes", {{"bytes", {137, 256}}},
+        BadArguments{
+            "rid_too_large", "plugin:menu|items", {{"rid", 4294967296ull}}, "\"rid\" must be a whole number from 0"},
+        BadArguments{"byte_too_large",
+                     "plugin:image|from_bytes",
+                     {{"bytes", {137, 256}}},
                      "\"bytes\" must be a list of whole numbers from 0 to 255"},
-        BadArguments{"menu_kind_unknown", "plugin:menu|new", {{"kind", "Tray"}},
+        BadArguments{"menu_kind_unknown",
+                     "plugin:menu|new",
+                     {{"kind", "Tray"}},
                      "\"Tray\" is no kind of menu object (Menu, Submenu, MenuItem, CheckMenuItem, IconMenuItem, "
                      "PredefinedMenuItem)"},
-        BadArguments{"menu_option_unknown", "plugin:menu|new", {{"kind", "MenuItem"}, {"options", {{"checked", true}}}},
+        BadArguments{"menu_option_unknown",
+                     "plugin:menu|new",
+                     {{"kind", "MenuItem"}, {"options", {{"checked", true}}}},
                      "a MenuItem takes no option \"checked\""},
-        BadArguments{"menu_options_not_object", "plugin:menu|new", {{"kind", "Menu"}, {"options", {1, 2}}},
+        BadArguments{"menu_options_not_object",
+                     "plugin:menu|new",
+                     {{"kind", "Menu"}, {"options", {1, 2}}},
                      "\"options\" must be an object"},
-        BadArguments{"command_not_offered", "plugin:window|set_size", {{"width", 1}},
+        BadArguments{"command_not_offered",
+                     "plugin:window|set_size",
+                     {{"width", 1}},
                      "the \"window\" facility has no command \"set_size\""}),
     page_test::kRowName);
 
@@ -143,8 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
         Caller{"key_prefix", std::string(page_test::kBridgeKey).substr(0, 4), page_test::kBridgeKey, kLocal, kLocal},
         // The document that holds the key is refused, while the web view already shows the
         // address of a granted page it is navigating to.
-        Caller{"document_refused_page_granted", page_test::kBridgeKey, page_test::kBridgeKey, "http://127.0.0.2/", kLocal},
-        Caller{"document_granted_page_refused", page_test::kBridgeKey, page_test::kBridgeKey, kLocal, "http://127.0.0.2/"}),
+        Caller{"document_refused_page_granted", page_test::kBridgeKey, page_test::kBridgeKey, "http://127.0.0.2/",
+               kLocal},
+        Caller{"document_granted_page_refused", page_test::kBridgeKey, page_test::kBridgeKey, kLocal,
+               "http://127.0.0.2/"}),
     page_test::kRowName);
 
 TEST(BridgeMessage, ARefusedMessageOfAnySizeIsNeverRead) {

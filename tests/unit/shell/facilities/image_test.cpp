@@ -100,18 +100,17 @@ TEST_P(FromPathRefuses, WithItsError) {
   if (path != row.path) std::filesystem::remove(path);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, FromPathRefuses,
-    testing::Values(UnreadablePath{"root_folder", "/", "/ is not a regular file"},
-                    UnreadablePath{"tmp_folder", "/tmp", "/tmp is not a regular file"},
-                    UnreadablePath{"fifo_without_writer", "<fifo>", "<path> is not a regular file"},
-                    UnreadablePath{"endless_device", "/dev/zero", "/dev/zero is not a regular file"},
-                    UnreadablePath{"larger_than_64_mib", "<large>",
-                                   "<path> is 67108865 bytes; at most 67108864 are read"},
-                    UnreadablePath{"empty", "", "\"path\" must not be empty"},
-                    UnreadablePath{"nul_inside", std::string("/etc/hostname\0.png", 18),
-                                   "\"path\" must not hold a NUL character"}),
-    page_test::kRowName);
+INSTANTIATE_TEST_SUITE_P(Paths, FromPathRefuses,
+                         testing::Values(UnreadablePath{"root_folder", "/", "/ is not a regular file"},
+                                         UnreadablePath{"tmp_folder", "/tmp", "/tmp is not a regular file"},
+                                         UnreadablePath{"fifo_without_writer", "<fifo>", "<path> is not a regular file"},
+                                         UnreadablePath{"endless_device", "/dev/zero", "/dev/zero is not a regular file"},
+                                         UnreadablePath{"larger_than_64_mib", "<large>",
+                                                        "<path> is 67108865 bytes; at most 67108864 are read"},
+                                         UnreadablePath{"empty", "", "\"path\" must not be empty"},
+                                         UnreadablePath{"nul_inside", std::string("/etc/hostname\0.png", 18),
+                                                        "\"path\" must not hold a NUL character"}),
+                         page_test::kRowName);
 
 TEST(Images, AnImageLargerThanTheBoundIsRefusedByItsHeader) {
   auto test = make_page_app();
@@ -139,7 +138,8 @@ TEST(Resources, CloseReleasesTheIdForGood) {
 
 TEST(Resources, ClosedItemStaysInTheMenuThatHoldsIt) {
   auto test = make_page_app();
-  const nlohmann::json item = test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"id", "nav_rota"}, {"text", "Rota"}}}});
+  const nlohmann::json item =
+      test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"id", "nav_rota"}, {"text", "Rota"}}}});
   const nlohmann::json menu = test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"items", {item["rid"]}}}}});
   test->ok("resources|close", {{"rid", item["rid"]}});
   EXPECT_EQ(test->ok("menu|items", {{"rid", menu["rid"]}}), nlohmann::json::array({item}));

@@ -39,7 +39,8 @@ TEST(PageMenuEvents, ItemIdentifierRoutesThroughTheSystemsHandler) {
   auto test = make_page_app({.route_menu_events = true, .granted = {}});
   std::vector<std::string> navigated;
   test->app->listen("ordano://navigate", [&](const shell::Event& e) { navigated.push_back(e.payload); });
-  const auto item = test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"id", "nav_settings"}, {"text", "Settings"}}}});
+  const auto item =
+      test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"id", "nav_settings"}, {"text", "Settings"}}}});
   const auto sub = test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "Go"}, {"items", {item["rid"]}}}}});
   const auto bar = test->ok("menu|new", {{"kind", "Menu"}, {"options", {{"items", {sub["rid"]}}}}});
   test->ok("menu|set_as_app_menu", {{"rid", bar["rid"]}});
@@ -86,7 +87,8 @@ TEST_F(MenuCommands, MenuBarHoldsSubmenusOnly) {
   const auto bar = make("Menu", {{"items", {rid(item)}}});
   EXPECT_EQ(test_->refused("menu|set_as_app_menu", {{"rid", rid(bar)}}),
             "a menu bar holds submenus only; \"nav_rota\" is a MenuItem");
-  EXPECT_EQ(test_->refused("menu|set_as_app_menu", {{"rid", rid(item)}}), "only a menu (kind \"Menu\") can be a menu bar");
+  EXPECT_EQ(test_->refused("menu|set_as_app_menu", {{"rid", rid(item)}}),
+            "only a menu (kind \"Menu\") can be a menu bar");
   EXPECT_EQ(app_menu_sets(), 0u);
 }
 
@@ -145,7 +147,8 @@ TEST_F(MenuCommands, EntriesInOrder) {
   EXPECT_TRUE(test_->ok("menu|remove_at", {{"rid", rid(sub)}, {"position", 3}}).is_null());
   EXPECT_TRUE(test_->ok("menu|remove", {{"rid", rid(sub)}, {"item", rid(a)}}).is_null());
   EXPECT_EQ(test_->ok("menu|items", {{"rid", rid(sub)}}), (nlohmann::json{c, d}));
-  EXPECT_EQ(test_->refused("menu|remove", {{"rid", rid(sub)}, {"item", rid(a)}}), "\"a\" is not in \"" + sub["id"].get<std::string>() + "\"");
+  EXPECT_EQ(test_->refused("menu|remove", {{"rid", rid(sub)}, {"item", rid(a)}}),
+            "\"a\" is not in \"" + sub["id"].get<std::string>() + "\"");
   EXPECT_EQ(test_->refused("menu|insert", {{"rid", rid(sub)}, {"items", {rid(a)}}, {"position", 3}}),
             "position 3 is past the end (2 items)");
 }
@@ -154,8 +157,10 @@ TEST_F(MenuCommands, NoMenuHoldsItselfOrAMenu) {
   const auto outer = make("Submenu", {{"id", "outer"}});
   const auto inner = make("Submenu", {{"id", "inner"}});
   test_->ok("menu|append", {{"rid", rid(outer)}, {"items", {rid(inner)}}});
-  EXPECT_EQ(test_->refused("menu|append", {{"rid", rid(inner)}, {"items", {rid(outer)}}}), "\"outer\" would hold itself");
-  EXPECT_EQ(test_->refused("menu|append", {{"rid", rid(outer)}, {"items", {rid(outer)}}}), "\"outer\" would hold itself");
+  EXPECT_EQ(test_->refused("menu|append", {{"rid", rid(inner)}, {"items", {rid(outer)}}}),
+            "\"outer\" would hold itself");
+  EXPECT_EQ(test_->refused("menu|append", {{"rid", rid(outer)}, {"items", {rid(outer)}}}),
+            "\"outer\" would hold itself");
   EXPECT_EQ(test_->refused("menu|append", {{"rid", rid(outer)}, {"items", {rid(make("Menu"))}}}),
             "a menu cannot sit inside another menu");
   EXPECT_EQ(test_->refused("menu|append", {{"rid", rid(make("MenuItem"))}, {"items", {rid(inner)}}}),
@@ -184,7 +189,8 @@ TEST_F(MenuCommands, ItemProperties) {
   EXPECT_EQ(test_->refused("menu|set_accelerator", {{"rid", rid(item)}, {"accelerator", "Hyper+Q"}}),
             "\"Hyper+Q\" is not an accelerator");
   EXPECT_EQ(test_->refused("menu|is_checked", {{"rid", rid(item)}}), "only a CheckMenuItem is checked or not");
-  EXPECT_EQ(test_->refused("menu|set_icon", {{"rid", rid(item)}, {"icon", nullptr}}), "only an IconMenuItem has an icon");
+  EXPECT_EQ(test_->refused("menu|set_icon", {{"rid", rid(item)}, {"icon", nullptr}}),
+            "only an IconMenuItem has an icon");
   EXPECT_EQ(test_->ok("menu|text", {{"rid", rid(make("PredefinedMenuItem", {{"item", "SelectAll"}}))}}), "Select All");
   EXPECT_EQ(test_->refused("menu|text", {{"rid", rid(make("Menu"))}}), "a Menu has no text");
 }
@@ -249,7 +255,8 @@ namespace {
 // A page menu whose submenus nest `levels` deep below a menu bar's submenu: the chain of
 // submenus as the page builds it, one command each.
 nlohmann::json submenu_chain(PageApp& test, size_t levels) {
-  nlohmann::json inner = test.ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"id", "nav_rota"}, {"text", "Rota"}}}});
+  nlohmann::json inner =
+      test.ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"id", "nav_rota"}, {"text", "Rota"}}}});
   for (size_t i = 0; i < levels; ++i)
     inner = test.ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}, {"items", {inner["rid"]}}}}});
   return test.ok("menu|new", {{"kind", "Menu"}, {"options", {{"items", {inner["rid"]}}}}});
@@ -263,7 +270,8 @@ TEST(PageMenuBounds, SubmenusNestAtMostThreeDeep) {
     EXPECT_EQ(test->refused("menu|set_as_app_menu", {{"rid", bar["rid"]}}), "a page menu nests at most 3 submenus deep");
     EXPECT_EQ(test->refused("menu|popup", {{"rid", bar["rid"]}}), "a page menu nests at most 3 submenus deep");
   }
-  EXPECT_EQ(test->platform->calls_starting("set_app_menu").size(), 1u) << "a refused menu is never handed to the desktop";
+  EXPECT_EQ(test->platform->calls_starting("set_app_menu").size(), 1u)
+      << "a refused menu is never handed to the desktop";
 }
 
 TEST(PageMenuBounds, ASubmenuHoldsAtMostTwentyFiveEntries) {
@@ -302,7 +310,8 @@ TEST(PageMenuBounds, ASubmenuInManyPlacesCountsInEachAndIsLookedIntoOnce) {
   // Each level holds the one below twice: 2^40 places if every path were walked.
   nlohmann::json inner = test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"text", "i"}}}});
   for (int i = 0; i < 40; ++i)
-    inner = test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}, {"items", {inner["rid"], inner["rid"]}}}}});
+    inner = test->ok("menu|new",
+                     {{"kind", "Submenu"}, {"options", {{"text", "S"}, {"items", {inner["rid"], inner["rid"]}}}}});
   const auto bar = test->ok("menu|new", {{"kind", "Menu"}, {"options", {{"items", {inner["rid"]}}}}});
   EXPECT_EQ(test->refused("menu|set_as_app_menu", {{"rid", bar["rid"]}}), "a page menu nests at most 3 submenus deep");
   const auto item = test->ok("menu|new", {{"kind", "MenuItem"}, {"options", {{"text", "x"}}}});
@@ -322,7 +331,8 @@ namespace {
 TEST(PageMenuBounds, AMenuHoldsAtMostEightSubmenusInAll) {
   auto test = make_page_app();
   nlohmann::json subs = nlohmann::json::array();
-  for (int i = 0; i < 8; ++i) subs.push_back(test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}}}})["rid"]);
+  for (int i = 0; i < 8; ++i)
+    subs.push_back(test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}}}})["rid"]);
   const auto bar = test->ok("menu|new", {{"kind", "Menu"}, {"options", {{"items", subs}}}});
   EXPECT_TRUE(test->call("menu|set_as_app_menu", {{"rid", bar["rid"]}}).ok());
   const auto one_more = test->ok("menu|new", {{"kind", "Submenu"}, {"options", {{"text", "S"}}}});

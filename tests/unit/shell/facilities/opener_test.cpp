@@ -47,7 +47,8 @@ std::unique_ptr<OpenerApp> make_opener_app() {
 
 shell::CommandResult opener_call(OpenerApp& test, std::string_view command, const nlohmann::json& args) {
   static const std::vector<const shell::GrantEntry*> none;
-  return test.app->facility("opener")->handle_command(shell::CommandCall{*test.app, command, args, test.main, "main", none});
+  return test.app->facility("opener")->handle_command(
+      shell::CommandCall{*test.app, command, args, test.main, "main", none});
 }
 
 struct OpenRefusal {
@@ -72,10 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
     Opener, OpenUrlRefuses,
     testing::Values(
         // "mailto:*" matches the whole text; the desktop would open only "https://a.test".
-        OpenRefusal{"nul_inside", {{"url", std::string("https://a.test\0.evil", 20)}}, "\"url\" must not hold a NUL character"},
+        OpenRefusal{
+            "nul_inside", {{"url", std::string("https://a.test\0.evil", 20)}}, "\"url\" must not hold a NUL character"},
         OpenRefusal{"with_not_text", {{"url", "https://a.test/"}, {"with", 7}}, "\"with\" must be a text when given"},
-        OpenRefusal{"with_a_list", {{"url", "https://a.test/"}, {"with", {"firefox"}}}, "\"with\" must be a text when given"},
-        OpenRefusal{"with_named", {{"url", "https://a.test/"}, {"with", "firefox"}},
+        OpenRefusal{
+            "with_a_list", {{"url", "https://a.test/"}, {"with", {"firefox"}}}, "\"with\" must be a text when given"},
+        OpenRefusal{"with_named",
+                    {{"url", "https://a.test/"}, {"with", "firefox"}},
                     "Not allowed to open url https://a.test/ with firefox"}),
     page_test::kRowName);
 
@@ -87,7 +91,8 @@ TEST(Opener, AnAllowedUrlIsOpenedWhole) {
 
 TEST(Opener, RevealLooksAtThePathWithoutOpeningIt) {
   auto test = make_opener_app();
-  EXPECT_EQ(opener_call(*test, "reveal_item_in_dir", {{"path", "relative/file"}}).error(), "\"path\" must be an absolute path");
+  EXPECT_EQ(opener_call(*test, "reveal_item_in_dir", {{"path", "relative/file"}}).error(),
+            "\"path\" must be an absolute path");
   EXPECT_EQ(opener_call(*test, "reveal_item_in_dir", {{"path", std::string("/tmp\0/x", 7)}}).error(),
             "\"path\" must not hold a NUL character");
   EXPECT_EQ(opener_call(*test, "reveal_item_in_dir", {{"path", "/no/such/file/here"}}).error(),
@@ -109,8 +114,7 @@ TEST(UnshownLinks, LinksOfTheProgramsSchemeAreHandledAsALaterLaunchWouldBe) {
   auto test = make_opener_app();
   test->platform->runtime->events.link_not_shown(test->main, "ordano://navigate/rota");
   ASSERT_EQ(test->handed_over.size(), 1u);
-  EXPECT_EQ(test->handed_over[0],
-            (std::vector<std::string>{test->platform->argv.at(0), "ordano://navigate/rota"}));
+  EXPECT_EQ(test->handed_over[0], (std::vector<std::string>{test->platform->argv.at(0), "ordano://navigate/rota"}));
   EXPECT_TRUE(test->platform->calls_starting("open_url").empty());
 }
 

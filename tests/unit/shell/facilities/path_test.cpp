@@ -89,8 +89,10 @@ TEST_F(NamedDirectories, DesktopDirectoriesAreTheDesktops) {
 }
 
 TEST_F(NamedDirectories, RefusesWhatItCannotName) {
-  EXPECT_EQ(test_->refused("path|resolve_directory", {{"directory", "picture"}}), "this desktop has no picture directory");
-  EXPECT_TRUE(test_->refused("path|resolve_directory", {{"directory", "AppData"}}).starts_with("\"AppData\" names no directory"));
+  EXPECT_EQ(test_->refused("path|resolve_directory", {{"directory", "picture"}}),
+            "this desktop has no picture directory");
+  EXPECT_TRUE(
+      test_->refused("path|resolve_directory", {{"directory", "AppData"}}).starts_with("\"AppData\" names no directory"));
   EXPECT_EQ(test_->refused("path|resolve_directory", {{"directory", "appData"}, {"path", "/etc/passwd"}}),
             "\"path\" must be relative to the directory");
 }
@@ -107,7 +109,8 @@ TEST(ExternalPrograms, AreTheRunnableFilesBesideTheProgram) {
   EXPECT_EQ(test->ok("path|resolve_external_bin", {{"name", "helper"}}), (folder / "helper").string());
   EXPECT_EQ(test->refused("path|resolve_external_bin", {{"name", "notes.txt"}}),
             "no program \"notes.txt\" comes with this application (looked in " + folder.string() + ")");
-  EXPECT_EQ(test->refused("path|resolve_external_bin", {{"name", "../helper"}}), "\"name\" must be a program's file name");
+  EXPECT_EQ(test->refused("path|resolve_external_bin", {{"name", "../helper"}}),
+            "\"name\" must be a program's file name");
   // The file system would look for "helper" only.
   EXPECT_EQ(test->refused("path|resolve_external_bin", {{"name", std::string("helper\0.txt", 11)}}),
             "\"name\" must be a program's file name");

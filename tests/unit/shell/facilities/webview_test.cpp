@@ -68,7 +68,8 @@ TEST(CreateWebviewWindow, TakesTheOptionsGiven) {
 
 TEST(CreateWebviewWindow, RefusesBadAndTakenLabels) {
   auto test = make_page_app();
-  EXPECT_EQ(test->refused("webview|create_webview_window", {{"label", "main"}}), "a window labelled \"main\" exists already");
+  EXPECT_EQ(test->refused("webview|create_webview_window", {{"label", "main"}}),
+            "a window labelled \"main\" exists already");
   EXPECT_EQ(test->refused("webview|create_webview_window", {{"label", ""}}),
             "\"\" is not a window label: letters, digits, \"-\", \"/\", \":\" and \"_\" only");
   EXPECT_EQ(test->refused("webview|create_webview_window", {{"label", "a b"}}),
@@ -79,7 +80,8 @@ TEST(CreateWebviewWindow, RefusesBadAndTakenLabels) {
 TEST(CreateWebviewWindow, ItsPagesGetNoGrants) {
   const std::string key = "plugin:window|title";
   auto test = make_page_app({.route_menu_events = false, .granted = {key, "plugin:webview|create_webview_window"}});
-  EXPECT_EQ(test->bridge("plugin:webview|create_webview_window", {{"label", "popup"}}), (nlohmann::json{{"ok", "popup"}}));
+  EXPECT_EQ(test->bridge("plugin:webview|create_webview_window", {{"label", "popup"}}),
+            (nlohmann::json{{"ok", "popup"}}));
   const shell::WindowId popup = test->platform->window_id("popup");
   EXPECT_EQ(test->bridge(key, nlohmann::json::object(), popup),
             (nlohmann::json{{"error", "Command plugin:window|title not allowed by ACL"}}));
@@ -89,8 +91,8 @@ TEST(CreateWebviewWindow, ItsPagesGetNoGrants) {
 TEST(Webviews, AllOpenOnesWithTheirWindows) {
   auto test = make_page_app();
   test->open_window("side");
-  EXPECT_EQ(test->ok("webview|get_all_webviews"),
-            (nlohmann::json{{{"label", "main"}, {"windowLabel", "main"}}, {{"label", "side"}, {"windowLabel", "side"}}}));
+  EXPECT_EQ(test->ok("webview|get_all_webviews"), (nlohmann::json{{{"label", "main"}, {"windowLabel", "main"}},
+                                                                  {{"label", "side"}, {"windowLabel", "side"}}}));
 }
 
 TEST(Webviews, PositionAndSizeInTheirWindow) {

@@ -175,12 +175,13 @@ class MonitorCommands : public WindowCommands {
 };
 
 TEST_F(MonitorCommands, MonitorReplyShape) {
-  EXPECT_EQ(test_->ok("window|available_monitors")[0],
-            (nlohmann::json{{"name", "DP-1"},
-                            {"position", {{"x", 0}, {"y", 0}}},
-                            {"size", {{"width", 1920}, {"height", 1080}}},
-                            {"workArea", {{"position", {{"x", 0}, {"y", 32}}}, {"size", {{"width", 1920}, {"height", 1048}}}}},
-                            {"scaleFactor", 1.0}}));
+  EXPECT_EQ(
+      test_->ok("window|available_monitors")[0],
+      (nlohmann::json{{"name", "DP-1"},
+                      {"position", {{"x", 0}, {"y", 0}}},
+                      {"size", {{"width", 1920}, {"height", 1080}}},
+                      {"workArea", {{"position", {{"x", 0}, {"y", 32}}}, {"size", {{"width", 1920}, {"height", 1048}}}}},
+                      {"scaleFactor", 1.0}}));
   EXPECT_EQ(test_->ok("window|available_monitors").size(), 2u);
 }
 
