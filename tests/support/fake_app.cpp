@@ -4,21 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "context/application_context.h"
 #include "shell/builder.h"
 #include "shell/facilities/deep_link.h"
 #include "shell/facilities/opener.h"
 
-shell::ShellNames test_names() {
-  shell::ShellNames names;
-  names.program = "Ordano desktop";
-  names.local_scheme = "ordano-app";
-  names.data_folder = "ordano-desktop";
-  names.program_file = "ordano-desktop";
-  names.message_handler = "ordano";
-  names.page_api = "__ORDANO_SHELL__";
-  names.bridge_events = "ordano-bridge";
-  return names;
-}
+shell::ShellNames test_names() { return ordano::make_shell_names(); }
 
 shell::ApplicationContext test_context(std::string identifier) {
   shell::ApplicationContext context;

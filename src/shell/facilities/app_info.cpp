@@ -11,6 +11,7 @@
 
 #include "shell/app.h"
 #include "shell/facilities/command_args.h"
+#include "shell/facilities/event_commands.h"
 
 namespace shell {
 namespace {
@@ -43,18 +44,13 @@ ArgResult<std::string> app_event(const nlohmann::json& args) {
 CommandResult register_listener(const CommandCall& call) {
   auto event = app_event(call.args);
   if (!event) return base::fail(event.error());
-  auto handler = number_id_arg(call.args, "handler", "callback number");
-  if (!handler) return base::fail(handler.error());
-  return nlohmann::json(call.app.listen_in_page(call.webview, *event, *handler));
+  return listen_for_page(call, *event, "handler");
 }
 
 CommandResult remove_listener(const CommandCall& call) {
   auto event = app_event(call.args);
   if (!event) return base::fail(event.error());
-  auto id = number_id_arg(call.args, "id", "listener number");
-  if (!id) return base::fail(id.error());
-  call.app.unlisten_in_page(call.webview, *id);
-  return nlohmann::json(nullptr);
+  return unlisten_for_page(call, "id");
 }
 
 const CommandEntry kCommands[] = {

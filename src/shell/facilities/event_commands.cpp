@@ -31,18 +31,13 @@ const nlohmann::json& payload_of(const nlohmann::json& args) {
 CommandResult listen(const CommandCall& call) {
   auto name = event_name(call.args);
   if (!name) return base::fail(name.error());
-  auto handler = number_id_arg(call.args, "handler", "callback number");
-  if (!handler) return base::fail(handler.error());
-  return nlohmann::json(call.app.listen_in_page(call.webview, *name, *handler));
+  return listen_for_page(call, *name, "handler");
 }
 
 CommandResult unlisten(const CommandCall& call) {
   auto name = event_name(call.args);
   if (!name) return base::fail(name.error());
-  auto id = number_id_arg(call.args, "eventId", "listener number");
-  if (!id) return base::fail(id.error());
-  call.app.unlisten_in_page(call.webview, *id);
-  return nlohmann::json(nullptr);
+  return unlisten_for_page(call, "eventId");
 }
 
 CommandResult emit(const CommandCall& call) {
@@ -71,6 +66,19 @@ const CommandEntry kCommands[] = {
 };
 
 }  // namespace
+
+CommandResult listen_for_page(const CommandCall& call, const std::string& event, const char* handler_field) {
+  auto handler = number_id_arg(call.args, handler_field, "callback number");
+  if (!handler) return base::fail(handler.error());
+  return nlohmann::json(call.app.listen_in_page(call.webview, event, *handler));
+}
+
+CommandResult unlisten_for_page(const CommandCall& call, const char* id_field) {
+  auto id = number_id_arg(call.args, id_field, "listener number");
+  if (!id) return base::fail(id.error());
+  call.app.unlisten_in_page(call.webview, *id);
+  return nlohmann::json(nullptr);
+}
 
 std::span<const CommandEntry> EventFacility::commands() const { return kCommands; }
 
