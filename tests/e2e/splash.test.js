@@ -28,10 +28,10 @@ test('the splash card shows first and hands over to the hosted application after
   while (Date.now() - spawned < 10000 && fixture.reports.length === 0) {
     // Read where the window is each time: it is centred only once it is mapped.
     const g = await geometry(env, id);
-    file = await screenshot(env, 'splash');
-    // What had reached the hosted application when the shot was taken, not once its pixels
-    // are read: reading them takes longer than the card may have left to show.
+    // What had reached the hosted application when the shot began, not once it is written
+    // and its pixels read: on a busy machine that takes longer than the card has left.
     reportsAtShot = fixture.reports.length;
+    file = await screenshot(env, 'splash');
     const cx = g.x + Math.round(g.width / 2) - 200;
     const cy = g.y + Math.round(g.height / 2) + 100;
     card = await pixel(file, cx, cy);
