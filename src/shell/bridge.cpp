@@ -8,9 +8,7 @@
 namespace shell {
 namespace {
 
-std::string refused(const std::string& text) {
-  return nlohmann::json{{"error", text}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+std::string refused(const std::string& text) { return json_text(nlohmann::json{{"error", text}}); }
 
 bool same_text(std::string_view a, std::string_view b) {
   // Compared in full whatever differs first, so the time taken tells nothing about the key.
@@ -57,7 +55,7 @@ std::string answer_page_message(App& app, const PageMessage& message) {
 
   const std::string facility_name = key.substr(7, bar - 7);
   Facility* facility = app.facility(facility_name);
-  if (!facility) return refused("the \"" + facility_name + "\" facility is not available in this program");
+  if (!facility) return refused(facility_not_available(facility_name));
   auto result = facility->handle_command(
       CommandCall{app, std::string_view(key).substr(bar + 1), *args, message.webview, labels->webview, passed.value()});
   if (!result) return refused(result.error());

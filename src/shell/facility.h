@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "shell/command.h"
 #include "shell/error.h"
@@ -12,6 +13,11 @@
 namespace shell {
 
 class App;
+
+// What a page hears when it calls a command of a facility that this program has not got.
+inline std::string facility_not_available(std::string_view name) {
+  return "the \"" + std::string(name) + "\" facility is not available in this program";
+}
 
 // What starting a facility meant for this process.
 enum class Started {

@@ -57,7 +57,7 @@ ArgResult<std::vector<std::uint8_t>> bytes_arg(const nlohmann::json& args, std::
 
 CommandResult keep(const CommandCall& call, RgbaImage image) {
   ResourceTable* table = resource_table(call.app);
-  if (!table) return base::fail("the \"resources\" facility is not available in this program");
+  if (!table) return base::fail(facility_not_available("resources"));
   return nlohmann::json(table->add(std::make_shared<ImageResource>(std::move(image))));
 }
 

@@ -173,7 +173,7 @@ ArgResult<void> on_main_thread(const CommandCall& call) {
 template <CommandResult (MenuFacility::*command)(const CommandCall&)>
 CommandResult MenuFacility::on_menus(const CommandCall& call) {
   auto* menus = call.app.facility_as<MenuFacility>("menu");
-  if (!menus) return base::fail("the \"menu\" facility is not available in this program");
+  if (!menus) return base::fail(facility_not_available("menu"));
   return (menus->*command)(call);
 }
 
@@ -222,7 +222,7 @@ CommandResult MenuFacility::make(const CommandCall& call) {
     if (!known) return base::fail("a " + *kind_name + " takes no option \"" + key + "\"");
   }
   ResourceTable* table = resource_table(call.app);
-  if (!table) return base::fail("the \"resources\" facility is not available in this program");
+  if (!table) return base::fail(facility_not_available("resources"));
 
   auto node = std::make_shared<MenuNode>();
   node->kind = *kind;
@@ -236,7 +236,7 @@ CommandResult MenuFacility::make(const CommandCall& call) {
 
 CommandResult MenuFacility::create_default(const CommandCall& call) {
   ResourceTable* table = resource_table(call.app);
-  if (!table) return base::fail("the \"resources\" facility is not available in this program");
+  if (!table) return base::fail(facility_not_available("resources"));
   std::lock_guard lock(mutex_);
   auto made = [&](MenuNodeKind kind, std::string text, std::optional<PredefinedKind> predefined) {
     auto node = std::make_shared<MenuNode>();

@@ -34,6 +34,12 @@ struct Budget {
   std::size_t submenus = 0;
 };
 
+Result<void> count_entry(Budget& budget) {
+  if (++budget.entries > max_page_menu_entries)
+    return error("a page menu holds at most " + std::to_string(max_page_menu_entries) + " entries in all");
+  return {};
+}
+
 Result<MenuEntry> to_entry(MenuToolkit& toolkit, const MenuNode& node, std::size_t depth, Budget& budget);
 
 Result<std::vector<MenuEntry>> entries_of(MenuToolkit& toolkit, const MenuNode& node, std::size_t depth, Budget& budget) {
@@ -41,8 +47,7 @@ Result<std::vector<MenuEntry>> entries_of(MenuToolkit& toolkit, const MenuNode& 
     return error("a page submenu holds at most " + std::to_string(max_page_submenu_entries) + " entries");
   std::vector<MenuEntry> entries;
   for (const auto& child : node.children) {
-    if (++budget.entries > max_page_menu_entries)
-      return error("a page menu holds at most " + std::to_string(max_page_menu_entries) + " entries in all");
+    if (auto counted = count_entry(budget); !counted) return base::fail(counted.error());
     auto entry = to_entry(toolkit, *child, depth, budget);
     if (!entry) return base::fail(entry.error());
     entries.push_back(std::move(entry).value());
@@ -138,8 +143,7 @@ Result<std::shared_ptr<MenuBar>> to_menu_bar(MenuToolkit& toolkit, const MenuNod
     if (child->kind != MenuNodeKind::submenu)
       return error("a menu bar holds submenus only; \"" + child->id + "\" is a " +
                    std::string(menu_kind_name(child->kind)));
-    if (++budget.entries > max_page_menu_entries)
-      return error("a page menu holds at most " + std::to_string(max_page_menu_entries) + " entries in all");
+    if (auto counted = count_entry(budget); !counted) return base::fail(counted.error());
     auto submenu = to_submenu(toolkit, *child, 1, budget);
     if (!submenu) return base::fail(submenu.error());
     menus.push_back(std::move(submenu).value());

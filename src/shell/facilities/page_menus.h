@@ -20,8 +20,9 @@ namespace shell {
 // every place counted. The desktop's menus make a widget for every item they show on the main
 // thread, and making or destroying them costs much more with each level of nesting; the
 // application menu gives a submenu within another its items only while it is open. Within
-// these bounds the largest menus are made the application menu in a few milliseconds
-// (bench/e2e/page_menu.bench.js); twice these bounds took about fifteen.
+// these bounds a chain of full submenus is made the application menu in about seven
+// milliseconds, and a bar of eight full submenus in about fifteen, most of it the toolkit
+// making the bar's own popovers (bench/e2e/page_menu.bench.js).
 inline constexpr std::size_t max_page_menu_depth = 3;
 inline constexpr std::size_t max_page_menu_submenus = 8;
 inline constexpr std::size_t max_page_submenu_entries = 25;
