@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "shell/backend.h"
+#include "shell/gtk/gtk_menu_model.h"
 #include "shell/gtk/gtk_owned.h"
 #include "shell/gtk/gtk_single_instance.h"
 
@@ -71,7 +72,6 @@ class GtkBackend : public Backend {
   NativeWindow* find(WindowId id);
   WebKitWebView* active_view();
   void install_actions();
-  void add_menu_shortcuts(GtkWindow* window);
   void ensure_web_runtime();
   static void keep_one_web_process(WebKitWebView* view);
   static void release_freed_memory_soon();
@@ -80,10 +80,7 @@ class GtkBackend : public Backend {
   std::map<WindowId, NativeWindow> windows_;
   WindowId next_window_id_ = 1;
   Owned<GMenuModel> app_menu_;
-  // The application menu's shortcuts, in every window: most before its web view, the
-  // page-first ones after it.
-  Owned<GListStore> menu_shortcuts_{g_list_store_new(GTK_TYPE_SHORTCUT)};
-  Owned<GListStore> page_first_shortcuts_{g_list_store_new(GTK_TYPE_SHORTCUT)};
+  MenuShortcuts app_menu_shortcuts_;  // in every window
 
   std::thread::id main_thread_;
   RuntimeConfig config_;

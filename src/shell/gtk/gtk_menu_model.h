@@ -51,15 +51,22 @@ void fill_bar_submenus(GMenuModel* model);
 // for the toolkit to destroy them before the model is replaced.
 void close_submenus(GMenuModel* model);
 
-// Makes the store hold the shortcuts of those accelerators whose page_first is the one
-// given, in one change. Shortcuts in a window's own controllers, rather than application
-// accelerators: GTK recomputes every menu item's accelerator label for each application
-// accelerator set, which made a large page menu take minutes to replace.
-void set_menu_shortcuts(GListStore* store, const std::vector<MenuAccel>& accels, bool page_first);
+// A menu's shortcuts, in the windows that show the menu: most before the web view sees a
+// key, the page-first ones once the web view has left it unhandled. Shortcuts in a window's
+// own controllers, rather than application accelerators: GTK recomputes every menu item's
+// accelerator label for each application accelerator set, which made a large page menu take
+// minutes to replace.
+struct MenuShortcuts {
+  Owned<GListStore> before_page{g_list_store_new(GTK_TYPE_SHORTCUT)};
+  Owned<GListStore> after_page{g_list_store_new(GTK_TYPE_SHORTCUT)};
+};
 
-// A window's controller of a store of shortcuts: before its web view sees a key (capture),
-// or after the web view has left it unhandled (bubble).
-void add_shortcut_controller(GtkWindow* window, GListStore* store, GtkPropagationPhase phase);
+// Makes the stores hold the shortcuts of those accelerators, each store in one change.
+void set_menu_shortcuts(const MenuShortcuts& shortcuts, const std::vector<MenuAccel>& accels);
+
+// Gives the window the controllers of the stores: before its web view (capture) and after
+// it (bubble).
+void add_shortcut_controllers(GtkWindow* window, const MenuShortcuts& shortcuts);
 
 // Undo and redo by their keys in every frame of a web view, unless the page cancels them.
 void add_editing_keys_script(WebKitUserContentManager* manager);

@@ -333,7 +333,9 @@ void add_editing_keys_script(WebKitUserContentManager* manager) {
   webkit_user_content_manager_add_script(manager, script);
 }
 
-void set_menu_shortcuts(GListStore* store, const std::vector<MenuAccel>& accels, bool page_first) {
+namespace {
+
+void fill_shortcut_store(GListStore* store, const std::vector<MenuAccel>& accels, bool page_first) {
   std::vector<Owned<GtkShortcut>> shortcuts;
   for (const MenuAccel& a : accels) {
     if (a.page_first != page_first) continue;
@@ -358,18 +360,25 @@ void add_shortcut_controller(GtkWindow* window, GListStore* store, GtkPropagatio
   gtk_widget_add_controller(GTK_WIDGET(window), controller);
 }
 
-void GtkBackend::add_menu_shortcuts(GtkWindow* window) {
-  add_shortcut_controller(window, menu_shortcuts_.get(), GTK_PHASE_CAPTURE);
-  add_shortcut_controller(window, page_first_shortcuts_.get(), GTK_PHASE_BUBBLE);
+}  // namespace
+
+void set_menu_shortcuts(const MenuShortcuts& shortcuts, const std::vector<MenuAccel>& accels) {
+  fill_shortcut_store(shortcuts.before_page.get(), accels, false);
+  fill_shortcut_store(shortcuts.after_page.get(), accels, true);
+}
+
+void add_shortcut_controllers(GtkWindow* window, const MenuShortcuts& shortcuts) {
+  add_shortcut_controller(window, shortcuts.before_page.get(), GTK_PHASE_CAPTURE);
+  add_shortcut_controller(window, shortcuts.after_page.get(), GTK_PHASE_BUBBLE);
 }
 
 Result<void> GtkBackend::set_app_menu(const MenuBar& menu) {
   if (!application_) return no_runtime_yet();
   std::vector<MenuAccel> accels;
   Owned<GMenuModel> bar = menu_bar_model(menu, accels);
-  set_menu_shortcuts(menu_shortcuts_.get(), accels, false);
-  set_menu_shortcuts(page_first_shortcuts_.get(), accels, true);
+  set_menu_shortcuts(app_menu_shortcuts_, accels);
   close_submenus(app_menu_.get());
+  // The menu bars still show the old model until each is given the new one.
   Owned<GMenuModel> replaced = std::exchange(app_menu_, std::move(bar));
   for (auto& [id, w] : windows_) {
     if (w.menu_bar) gtk_popover_menu_bar_set_menu_model(GTK_POPOVER_MENU_BAR(w.menu_bar), app_menu_.get());

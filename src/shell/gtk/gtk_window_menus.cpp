@@ -7,14 +7,6 @@
 #include "shell/gtk/gtk_menu_model.h"
 
 namespace shell::gtk {
-namespace {
-
-struct ShortcutStores {
-  Owned<GListStore> before_page{g_list_store_new(GTK_TYPE_SHORTCUT)};
-  Owned<GListStore> after_page{g_list_store_new(GTK_TYPE_SHORTCUT)};
-};
-
-}  // namespace
 
 Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
   NativeWindow* w = find(id);
@@ -22,16 +14,14 @@ Result<void> GtkBackend::set_window_menu(WindowId id, const MenuBar& menu) {
   std::vector<MenuAccel> accels;
   Owned<GMenuModel> bar = menu_bar_model(menu, accels);
   // The window's own shortcuts, made with its first menu; each later menu replaces them.
-  auto* stores = static_cast<ShortcutStores*>(g_object_get_data(G_OBJECT(w->window), "shell-window-shortcuts"));
-  if (!stores) {
-    stores = new ShortcutStores;
-    add_shortcut_controller(w->window, stores->before_page.get(), GTK_PHASE_CAPTURE);
-    add_shortcut_controller(w->window, stores->after_page.get(), GTK_PHASE_BUBBLE);
-    g_object_set_data_full(G_OBJECT(w->window), "shell-window-shortcuts", stores,
-                           [](gpointer data) { delete static_cast<ShortcutStores*>(data); });
+  auto* shortcuts = static_cast<MenuShortcuts*>(g_object_get_data(G_OBJECT(w->window), "shell-window-shortcuts"));
+  if (!shortcuts) {
+    shortcuts = new MenuShortcuts;
+    add_shortcut_controllers(w->window, *shortcuts);
+    g_object_set_data_full(G_OBJECT(w->window), "shell-window-shortcuts", shortcuts,
+                           [](gpointer data) { delete static_cast<MenuShortcuts*>(data); });
   }
-  set_menu_shortcuts(stores->before_page.get(), accels, false);
-  set_menu_shortcuts(stores->after_page.get(), accels, true);
+  set_menu_shortcuts(*shortcuts, accels);
   // The application menu may be open in another window.
   GMenuModel* shown = gtk_popover_menu_bar_get_menu_model(GTK_POPOVER_MENU_BAR(w->menu_bar));
   if (shown != app_menu_.get()) close_submenus(shown);

@@ -198,7 +198,7 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   gtk_window_set_title(window, spec.title.c_str());
   gtk_window_set_resizable(window, spec.resizable);
   gtk_window_set_child(window, column);
-  add_menu_shortcuts(window);
+  add_shortcut_controllers(window, app_menu_shortcuts_);
   // The size given is the web view's; the menu bar comes on top of it.
   int bar_height = 0;
   if (app_menu_) gtk_widget_measure(bar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &bar_height, nullptr, nullptr);
