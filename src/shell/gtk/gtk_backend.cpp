@@ -45,9 +45,9 @@ bool install_default_icon(const std::string& name, const RgbaImage& icon) {
 bool has_gpu_render_node() {
   g_autoptr(GDir) dri = g_dir_open("/dev/dri", 0, nullptr);
   if (!dri) return false;
-  bool found = false;
-  while (const gchar* name = g_dir_read_name(dri)) found = found || g_str_has_prefix(name, "renderD");
-  return found;
+  while (const gchar* name = g_dir_read_name(dri))
+    if (g_str_has_prefix(name, "renderD")) return true;
+  return false;
 }
 
 // Why the path can never be a folder (it, or a folder above it, is a file), or none.

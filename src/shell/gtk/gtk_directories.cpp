@@ -13,12 +13,7 @@ std::optional<std::string> GtkBackend::platform_directory(PlatformDirectory whic
     case PlatformDirectory::cache: return text(g_get_user_cache_dir());
     case PlatformDirectory::runtime: return text(g_get_user_runtime_dir());
     case PlatformDirectory::temp: return text(g_get_tmp_dir());
-    case PlatformDirectory::executable: {
-      g_autofree gchar* program = g_file_read_link("/proc/self/exe", nullptr);
-      if (!program) return std::nullopt;
-      g_autofree gchar* folder = g_path_get_dirname(program);
-      return std::string(folder);
-    }
+    case PlatformDirectory::executable: return this_program_folder();
     case PlatformDirectory::desktop: return text(g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP));
     case PlatformDirectory::documents: return text(g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS));
     case PlatformDirectory::downloads: return text(g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD));

@@ -23,9 +23,8 @@ namespace {
 
 // The windowing half lies beside the program.
 std::string windowing_module_path(const std::string& module_name) {
-  g_autofree gchar* program = g_file_read_link("/proc/self/exe", nullptr);
-  g_autofree gchar* folder = program ? g_path_get_dirname(program) : g_strdup(".");
-  g_autofree gchar* module = g_build_filename(folder, module_name.c_str(), nullptr);
+  const std::string folder = gtk::this_program_folder().value_or(".");
+  g_autofree gchar* module = g_build_filename(folder.c_str(), module_name.c_str(), nullptr);
   return module;
 }
 

@@ -115,6 +115,13 @@ std::string this_process_directory() {
   return dir ? dir : "";
 }
 
+std::optional<std::string> this_program_folder() {
+  g_autofree gchar* program = g_file_read_link("/proc/self/exe", nullptr);
+  if (!program) return std::nullopt;
+  g_autofree gchar* folder = g_path_get_dirname(program);
+  return std::string(folder);
+}
+
 SingleInstanceGuard::~SingleInstanceGuard() {
   for (Owned<GDBusMethodInvocation>& invocation : waiting_)
     g_dbus_method_invocation_return_error(invocation.release(), G_DBUS_ERROR, G_DBUS_ERROR_FAILED,

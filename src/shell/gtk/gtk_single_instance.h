@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ namespace shell::gtk {
 // This process's arguments (program path first), as bytes, and its working directory.
 std::vector<std::string> this_process_arguments();
 std::string this_process_directory();
+// The folder that holds this program's executable; none when the system does not say.
+std::optional<std::string> this_program_folder();
 
 class SingleInstanceGuard {
  public:
