@@ -24,12 +24,14 @@ void replace_all(std::string& script, std::string_view name, const std::string& 
 }
 
 // The names are the application's own, fixed when it is built: identifiers and plain
-// event-name text, which go in as they are.
+// event-name text, which go in as they are; the bounds are the bridge's.
 std::string with_names(std::span<const std::uint8_t> source, const ShellNames& names) {
   std::string script(text(source));
   replace_all(script, "__PAGE_API__", names.page_api);
   replace_all(script, "__BRIDGE_EVENTS__", names.bridge_events);
   replace_all(script, "__MESSAGE_HANDLER__", names.message_handler);
+  replace_all(script, "__MAX_MESSAGE_CHARS__", std::to_string(max_page_message_chars));
+  replace_all(script, "__MAX_COMMAND_CHARS__", std::to_string(max_command_key_length));
   return script;
 }
 
@@ -43,12 +45,7 @@ std::vector<std::string> page_api_bundles(const ShellNames& names) {
   return bundles;
 }
 
-std::string bridge_world_script(const ShellNames& names) {
-  std::string script = with_names(shell_bridge_world_js, names);
-  replace_all(script, "__MAX_MESSAGE_CHARS__", std::to_string(max_page_message_chars));
-  replace_all(script, "__MAX_COMMAND_CHARS__", std::to_string(max_command_key_length));
-  return script;
-}
+std::string bridge_world_script(const ShellNames& names) { return with_names(shell_bridge_world_js, names); }
 
 std::string bridge_key_script(std::string_view key) {
   // The key is the shell's own random text of letters, digits and "-": nothing to escape.

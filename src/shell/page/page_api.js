@@ -52,8 +52,8 @@
       const text = JSON.stringify(args === undefined ? {} : args);
       // The bridge takes no more than this (bridge_world.js says the same); told here at once.
       const length = String(id).length + command.length + text.length + 2;
-      if (length > 134217728)
-        return Promise.reject('a page command\'s message is ' + length + ' characters; at most 134217728 are taken');
+      if (length > __MAX_MESSAGE_CHARS__)
+        return Promise.reject('a page command\'s message is ' + length + ' characters; at most __MAX_MESSAGE_CHARS__ are taken');
       request = id + '\n' + command + '\n' + text;
     } catch (e) {
       return Promise.reject(new Error('page command arguments cannot be sent: ' + e.message));

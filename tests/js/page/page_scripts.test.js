@@ -16,6 +16,9 @@ const placeholders = {
   __PAGE_API__: productName('page_api'),
   __BRIDGE_EVENTS__: productName('bridge_events'),
   __MESSAGE_HANDLER__: productName('message_handler'),
+  // The bridge's bounds, as the shell fills them in.
+  __MAX_MESSAGE_CHARS__: '134217728',
+  __MAX_COMMAND_CHARS__: '256',
 };
 const withNames = (text) => Object.entries(placeholders).reduce((t, [from, to]) => t.replaceAll(from, to), text);
 const bundle = (name) => withNames(readFileSync(path.join(root, 'src/shell/page', name), 'utf8'));
@@ -27,10 +30,8 @@ const template = /INIT_SCRIPT_TEMPLATE = R"js\(([\s\S]*?)\)js";/.exec(
 )[1];
 const initScript = (appUrl) => template.replace('__ORDANO_APP_URL__', JSON.stringify(appUrl));
 
-// The bridge's own script as the program injects it, its bounds filled in.
-const bridgeWorld = bundle('bridge_world.js')
-  .replace('__MAX_MESSAGE_CHARS__', '134217728')
-  .replace('__MAX_COMMAND_CHARS__', '256');
+// The bridge's own script as the program injects it.
+const bridgeWorld = bundle('bridge_world.js');
 
 // A page with the bundles installed; `answer` plays the shell's side of every message. The
 // bridge's script runs in the same window here (the program gives it a world of its own), and
