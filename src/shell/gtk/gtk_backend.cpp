@@ -74,6 +74,24 @@ gboolean run_task(gpointer data) {
 
 void free_task(gpointer data) { delete static_cast<std::function<void()>*>(data); }
 
+// Page messages and event payloads run to many megabytes, and each passes through a few
+// buffers of its size in this process. Left to itself, the allocator maps every block over
+// 128 KiB afresh and unmaps it once freed, until freeing a large one raises that bound, so
+// each such message faults in every page of its buffers again: filling a fresh 10 MiB block
+// took 11 ms on the machine without a GPU, against 1.5 ms for a reused one. Blocks of up to
+// 32 MiB come from the heap from the start, and up to 64 MiB of it may stay freed for the
+// next message: the allocator's own bounds once it has freed a 32 MiB block. What is left
+// freed goes back to the system with the rest after a page has loaded. Settings the user
+// gives the allocator stand.
+void keep_large_blocks_for_reuse() {
+  const char* tunables = g_getenv("GLIBC_TUNABLES");
+  if (g_getenv("MALLOC_MMAP_THRESHOLD_") || g_getenv("MALLOC_TRIM_THRESHOLD_") ||
+      (tunables && std::string_view(tunables).find("glibc.malloc.") != std::string_view::npos))
+    return;
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
 }  // namespace
 
 GtkBackend::GtkBackend() : main_thread_(std::this_thread::get_id()) {}
@@ -85,6 +103,7 @@ GtkBackend::~GtkBackend() = default;
 
 Result<void> GtkBackend::create_runtime(const RuntimeConfig& config) {
   config_ = config;
+  keep_large_blocks_for_reuse();
   for (const EnvironmentSetting& s : software_rendering_settings(has_gpu_render_node(), [](std::string_view name) {
          return g_getenv(std::string(name).c_str()) != nullptr;
        })) {
