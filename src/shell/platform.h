@@ -7,11 +7,9 @@
 
 namespace shell {
 
-std::unique_ptr<Backend> make_platform_backend();
-
 struct ClaimedInstance;
 // The backend of a first copy whose single-instance guard the launcher claimed; takes over
 // `claimed` (none: the backend claims the guard itself when asked).
-std::unique_ptr<Backend> make_platform_backend(ClaimedInstance* claimed);
+std::unique_ptr<Backend> make_platform_backend(ClaimedInstance* claimed = nullptr);
 
 }  // namespace shell

@@ -15,8 +15,6 @@
 
 namespace shell {
 
-std::unique_ptr<Backend> make_platform_backend() { return std::make_unique<gtk::GtkBackend>(); }
-
 std::unique_ptr<Backend> make_platform_backend(ClaimedInstance* claimed) {
   std::unique_ptr<ClaimedInstance> taken(claimed);
   return std::make_unique<gtk::GtkBackend>(taken ? std::move(taken->guard) : nullptr);
@@ -93,8 +91,6 @@ void keep_large_blocks_for_reuse() {
 }
 
 }  // namespace
-
-GtkBackend::GtkBackend() : main_thread_(std::this_thread::get_id()) {}
 
 GtkBackend::GtkBackend(std::unique_ptr<SingleInstanceGuard> claimed)
     : main_thread_(std::this_thread::get_id()), guard_(std::move(claimed)) {}
@@ -237,7 +233,7 @@ Result<InstanceRole> GtkBackend::claim_single_instance(const std::string& guard,
   auto claimed = SingleInstanceGuard::claim(guard, self, hand_over_answer_within);
   if (!claimed) return base::fail(claimed.error());
   switch (claimed.value().outcome) {
-    case SingleInstanceGuard::Outcome::primary:
+    case SingleInstanceGuard::Outcome::first_copy:
       guard_ = std::move(claimed.value().guard);
       guard_->serve(std::move(handle));
       return InstanceRole::primary;

@@ -22,9 +22,9 @@ inline base::Failure<std::string> no_runtime_yet() { return error("the windowing
 
 class GtkBackend : public Backend {
  public:
-  GtkBackend();
-  // The first copy's guard, claimed before the windowing half was loaded.
-  explicit GtkBackend(std::unique_ptr<SingleInstanceGuard> claimed);
+  // The first copy's guard, claimed before the windowing half was loaded; none: the backend
+  // claims it itself when asked.
+  explicit GtkBackend(std::unique_ptr<SingleInstanceGuard> claimed = nullptr);
   ~GtkBackend() override;
 
   Result<void> create_runtime(const RuntimeConfig& config) override;

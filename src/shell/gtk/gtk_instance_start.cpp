@@ -10,13 +10,8 @@ Result<InstanceStart> start_instance(const std::string& guard, std::chrono::mill
   Launch self{gtk::this_process_arguments(), gtk::this_process_directory(), {}};
   auto claimed = gtk::SingleInstanceGuard::claim(guard, self, answer_within);
   if (!claimed) return base::fail(claimed.error());
-  switch (claimed.value().outcome) {
-    case gtk::SingleInstanceGuard::Outcome::primary:
-      return InstanceStart{InstanceStart::Outcome::first_copy, new ClaimedInstance{std::move(claimed.value().guard)}};
-    case gtk::SingleInstanceGuard::Outcome::handed_over: return InstanceStart{InstanceStart::Outcome::handed_over};
-    case gtk::SingleInstanceGuard::Outcome::unanswered: return InstanceStart{InstanceStart::Outcome::unanswered};
-  }
-  return error("unknown outcome of the single-instance claim");
+  auto& [outcome, owned] = claimed.value();
+  return InstanceStart{outcome, owned ? new ClaimedInstance{std::move(owned)} : nullptr};
 }
 
 namespace {

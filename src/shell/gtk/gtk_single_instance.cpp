@@ -193,7 +193,7 @@ Result<SingleInstanceGuard::Claimed> SingleInstanceGuard::claim(const std::strin
     if (!reply) return error("cannot claim the bus name " + bus_name + ": " + error_text(failure));
     guint32 answer = 0;
     g_variant_get(reply, "(u)", &answer);
-    if (answer == primary_owner || answer == already_owner) return Claimed{Outcome::primary, std::move(guard)};
+    if (answer == primary_owner || answer == already_owner) return Claimed{Outcome::first_copy, std::move(guard)};
 
     g_autoptr(GVariant) taken =
         g_dbus_connection_call_sync(connection, bus_name.c_str(), object.path.c_str(), object.interface_name.c_str(),

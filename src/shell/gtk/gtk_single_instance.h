@@ -30,11 +30,9 @@ class SingleInstanceGuard {
  public:
   ~SingleInstanceGuard();
 
-  enum class Outcome {
-    primary,      // this process owns the guard: it is the first copy
-    handed_over,  // the running copy took this launch
-    unanswered,   // a running copy owns the guard but did not answer in time
-  };
+  // first_copy: this process owns the guard; handed_over: the running copy took this
+  // launch; unanswered: a running copy owns the guard but did not answer in time.
+  using Outcome = InstanceStart::Outcome;
   struct Claimed {
     Outcome outcome;
     std::unique_ptr<SingleInstanceGuard> guard;  // the first copy's only
