@@ -3,7 +3,6 @@
 #include "app/environment.h"
 #include "app/menu_routing.h"
 #include "build_settings.h"
-#include "shell/local_assets.h"
 #include "web/json_string.h"
 
 namespace ordano {

@@ -7,8 +7,8 @@
 // bounded in size, and parsed.
 #pragma once
 
+#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "shell/page_message.h"
 

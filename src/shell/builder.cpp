@@ -82,7 +82,7 @@ Result<std::unique_ptr<App>> Builder::build(ApplicationContext context, std::uni
   runtime.events.window_closed = [a](WindowId id) { a->on_window_closed(id); };
   runtime.events.menu_item_chosen = [a](std::string id) { a->dispatch_menu_event({std::move(id)}); };
   runtime.events.document_started = [a](WindowId id) { a->on_document_started(id); };
-  runtime.events.link_not_shown = [a](WindowId id, std::string url) { follow_unshown_link(*a, id, url); };
+  runtime.events.link_not_shown = [a](WindowId, std::string url) { follow_unshown_link(*a, url); };
   runtime.events.page_message = [a](const PageMessage& message) { return answer_page_message(*a, message); };
   if (auto made = app->backend().create_runtime(runtime); !made) return base::fail(made.error());
 

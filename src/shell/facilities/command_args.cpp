@@ -13,8 +13,7 @@ const nlohmann::json* find(const nlohmann::json& args, std::string_view name) {
   return it == args.end() ? nullptr : &*it;
 }
 
-}  // namespace
-
+// Fails unless every argument of the call is one of `names`.
 ArgResult<void> check_arg_names(std::string_view facility, const CommandCall& call,
                                 const std::vector<std::string_view>& names) {
   for (const auto& [key, value] : call.args.items()) {
@@ -28,6 +27,8 @@ ArgResult<void> check_arg_names(std::string_view facility, const CommandCall& ca
   }
   return {};
 }
+
+}  // namespace
 
 CommandResult run_command(std::string_view facility, std::span<const CommandEntry> table, const CommandCall& call) {
   for (const CommandEntry& entry : table) {

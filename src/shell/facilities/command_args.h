@@ -17,10 +17,6 @@ namespace shell {
 template <class T>
 using ArgResult = base::Result<T, std::string>;
 
-// Fails unless every argument of the call is one of `names`.
-ArgResult<void> check_arg_names(std::string_view facility, const CommandCall& call,
-                                const std::vector<std::string_view>& names);
-
 ArgResult<std::string> text_arg(const nlohmann::json& args, std::string_view name);
 // A text that the system will read as a C string: one holding a NUL is refused, since
 // only the part before it would be used.

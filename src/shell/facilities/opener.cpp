@@ -54,7 +54,7 @@ Result<void> OpenerFacility::open_url(const std::string& url) {
 
 std::span<const CommandEntry> OpenerFacility::commands() const { return kCommands; }
 
-void follow_unshown_link(App& app, WindowId, const std::string& url) {
+void follow_unshown_link(App& app, const std::string& url) {
   if (url.find('\0') != std::string::npos) return;
   const std::string scheme = lower_scheme(url);
   if (scheme == "mailto" || scheme == "tel") {
@@ -66,10 +66,8 @@ void follow_unshown_link(App& app, WindowId, const std::string& url) {
   if (!links || !instance) return;
   for (const std::string& own : links->schemes()) {
     if (own != scheme) continue;
-    std::vector<std::string> args = app.backend().command_line();
-    if (args.empty()) args.push_back("");
-    args.resize(1);
-    args.push_back(url);
+    const std::vector<std::string> command_line = app.backend().command_line();
+    std::vector<std::string> args{command_line.empty() ? std::string() : command_line.front(), url};
     instance->hand_over(app, std::move(args), app.backend().working_directory());
     return;
   }

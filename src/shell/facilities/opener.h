@@ -4,7 +4,6 @@
 #include <string>
 
 #include "shell/facility.h"
-#include "shell/window.h"
 
 namespace shell {
 
@@ -29,6 +28,6 @@ class OpenerFacility : public Facility {
 // A link followed in a page to a scheme the web view cannot show: "mailto:" and "tel:" go to
 // the desktop's default handler, links of the deep-link schemes to the program's own link
 // handling as if the desktop had handed them over; anything else is dropped.
-void follow_unshown_link(App& app, WindowId webview, const std::string& url);
+void follow_unshown_link(App& app, const std::string& url);
 
 }  // namespace shell

@@ -44,21 +44,20 @@ bool timed_out(const GError* err) {
 
 }  // namespace
 
-bool start_portal_or_go_without(int limit_ms) {
+void start_portal_or_go_without(int limit_ms) {
   g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-  if (!bus) return false;
+  if (!bus) return;
   g_autoptr(GError) err = nullptr;
   // Answered at once when the portal runs already or when no portal is installed.
   g_autoptr(GVariant) reply = g_dbus_connection_call_sync(
       bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "StartServiceByName",
       g_variant_new("(su)", portal, 0u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, limit_ms, nullptr, &err);
-  if (reply || !timed_out(err)) return true;
+  if (reply || !timed_out(err)) return;
   std::fprintf(stderr, "the desktop portal did not start within %d ms (%s); going on without it\n", limit_ms,
                error_text(err).c_str());
   // The filter stays for the life of the process, and so does the connection it is on.
   g_dbus_connection_add_filter(bus, &refuse_portal_starts, nullptr, nullptr);
   g_steal_pointer(&bus);
-  return false;
 }
 
 }  // namespace shell::gtk

@@ -16,7 +16,6 @@ struct WindowContext {
   WindowId id;
   PlatformEvents* events;
   const ShellNames* names;
-  bool centered;
   WebKitWebView* view;
   // The main frame's current document: the key the shell gave it when it committed, and
   // its address then. A new document gets a new key, so none outlives its document.
@@ -205,7 +204,7 @@ Result<WindowId> GtkBackend::create_window(const WindowSpec& spec) {
   gtk_window_set_default_size(window, static_cast<int>(spec.inner_width),
                               static_cast<int>(spec.inner_height) + bar_height);
 
-  auto* context = new WindowContext{this, id, &config_.events, &config_.names, spec.centered, view, {}, {}};
+  auto* context = new WindowContext{this, id, &config_.events, &config_.names, view, {}, {}};
   // Registered in the bridge's world only: page script and embedded frames never see it.
   const std::string& handler = config_.names.message_handler;
   webkit_user_content_manager_register_script_message_handler_with_reply(scripts, handler.c_str(), bridge_world_name);
