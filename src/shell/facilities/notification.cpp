@@ -15,6 +15,7 @@
 #include "shell/facilities/notification.h"
 
 #include "shell/app.h"
+#include "shell/facilities/command_args.h"
 
 namespace shell {
 namespace {
@@ -33,9 +34,7 @@ CommandResult notify(const CommandCall& call) {
       call.args.contains("options") && call.args["options"].is_object() ? call.args["options"] : call.args;
   const std::string title = text_of(options, "title");
   if (title.empty()) return base::fail("a notification needs a title");
-  if (auto shown = call.app.backend().send_notification(title, text_of(options, "body")); !shown)
-    return base::fail(shown.error());
-  return nlohmann::json(nullptr);
+  return done(call.app.backend().send_notification(title, text_of(options, "body")));
 }
 
 CommandResult granted(const CommandCall&) { return nlohmann::json(true); }
