@@ -78,7 +78,7 @@ void open_in_browser(shell::App& app, const std::string& url) {
 
 }  // namespace
 
-std::optional<shell::Window> main_window(const shell::App& app) { return app.get_window(kMainWindowLabel); }
+std::optional<shell::Window> main_window(const shell::App& app) { return app.get_window(shell::main_window_label); }
 
 shell::Result<void> reload_main_window(const shell::Window& window) { return window.eval("window.location.reload()"); }
 

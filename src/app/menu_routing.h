@@ -8,8 +8,6 @@
 
 namespace ordano {
 
-inline constexpr char kMainWindowLabel[] = "main";
-
 // The one global menu-event listener that start-up gives the shell: every menu choice, from
 // any menu.
 void handle_menu_event(shell::App& app, const shell::MenuEvent& event);

@@ -12,7 +12,7 @@ namespace ordano {
 
 shell::WindowSpec main_window_spec(const shell::App& app) {
   shell::WindowSpec spec;
-  spec.label = "main";
+  spec.label = shell::main_window_label;
   spec.url = shell::local_url(app.context().product_config.shell_names.local_scheme, "index.html");
   spec.title = "Ordano";
   spec.inner_width = 1440;
