@@ -127,9 +127,9 @@ class Backend {
   virtual Result<void> popup_menu(WindowId window, const Submenu& menu, std::optional<std::pair<double, double>> at) = 0;
   virtual std::optional<std::string> platform_directory(PlatformDirectory which) const = 0;
   // PNG, JPEG, ICO and the other formats the platform reads, as straight RGBA. An image of
-  // more than max_pixels is refused by the size its header gives, before any pixel is decoded
-  // (the error says too_many_pixels).
-  virtual Result<RgbaImage> decode_image(const std::vector<std::uint8_t>& bytes, std::uint64_t max_pixels) = 0;
+  // more than max_image_pixels is refused by the size its header gives, before any pixel is
+  // decoded (the error says too_many_pixels).
+  virtual Result<RgbaImage> decode_image(const std::vector<std::uint8_t>& bytes) = 0;
 };
 
 }  // namespace shell

@@ -63,7 +63,7 @@ CommandResult keep(const CommandCall& call, RgbaImage image) {
 
 CommandResult decoded(const CommandCall& call, const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty()) return base::fail("no image in zero bytes");
-  auto image = call.app.backend().decode_image(bytes, max_image_pixels);
+  auto image = call.app.backend().decode_image(bytes);
   if (!image) return base::fail(image.error());
   return keep(call, std::move(image).value());
 }

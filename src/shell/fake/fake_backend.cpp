@@ -276,12 +276,13 @@ std::optional<std::string> FakeBackend::platform_directory(PlatformDirectory whi
   return it->second;
 }
 
-Result<RgbaImage> FakeBackend::decode_image(const std::vector<std::uint8_t>& bytes, std::uint64_t max_pixels) {
+Result<RgbaImage> FakeBackend::decode_image(const std::vector<std::uint8_t>& bytes) {
   record("decode_image " + std::to_string(bytes.size()) + " bytes");
   if (!platform_->decoded_image) return error("the bytes are not an image this platform reads");
   // The scripted image's size stands for what its header says.
   const RgbaImage& image = *platform_->decoded_image;
-  if (std::uint64_t{image.width} * image.height > max_pixels) return error(too_many_pixels(image.width, image.height));
+  if (std::uint64_t{image.width} * image.height > max_image_pixels)
+    return error(too_many_pixels(image.width, image.height));
   return image;
 }
 

@@ -125,7 +125,7 @@ class FakeBackend : public Backend {
   Result<void> set_window_menu(WindowId window, const MenuBar& menu) override;
   Result<void> popup_menu(WindowId window, const Submenu& menu, std::optional<std::pair<double, double>> at) override;
   std::optional<std::string> platform_directory(PlatformDirectory which) const override;
-  Result<RgbaImage> decode_image(const std::vector<std::uint8_t>& bytes, std::uint64_t max_pixels) override;
+  Result<RgbaImage> decode_image(const std::vector<std::uint8_t>& bytes) override;
 
  private:
   Result<void> known_window(WindowId id) const;

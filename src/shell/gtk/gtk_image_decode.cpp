@@ -9,12 +9,11 @@
 
 namespace shell::gtk {
 
-Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& bytes, std::uint64_t max_pixels) {
+Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& bytes) {
   struct Header {
-    std::uint64_t max_pixels;
     int width = 0, height = 0;
     bool too_large = false;
-  } header{max_pixels};
+  } header;
   g_autoptr(GdkPixbufLoader) loader = gdk_pixbuf_loader_new();
   // The loader tells the size as soon as it has read the header; an image that is too large
   // is given up there, before its pixels are decoded.
@@ -23,7 +22,7 @@ Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& byte
                      h->width = width;
                      h->height = height;
                      h->too_large =
-                         width <= 0 || height <= 0 || std::uint64_t(width) * std::uint64_t(height) > h->max_pixels;
+                         width <= 0 || height <= 0 || std::uint64_t(width) * std::uint64_t(height) > max_image_pixels;
                      // A size of 0 × 0 makes the loader stop there: no pixel is decoded, no memory taken.
                      if (h->too_large) gdk_pixbuf_loader_set_size(l, 0, 0);
                    }),
@@ -52,7 +51,8 @@ Result<RgbaImage> GtkBackend::decode_image(const std::vector<std::uint8_t>& byte
   RgbaImage image;
   image.width = static_cast<std::uint32_t>(gdk_pixbuf_get_width(pixbuf));
   image.height = static_cast<std::uint32_t>(gdk_pixbuf_get_height(pixbuf));
-  if (std::uint64_t{image.width} * image.height > max_pixels) return error(too_many_pixels(image.width, image.height));
+  if (std::uint64_t{image.width} * image.height > max_image_pixels)
+    return error(too_many_pixels(image.width, image.height));
   const int channels = gdk_pixbuf_get_n_channels(pixbuf);
   const int stride = gdk_pixbuf_get_rowstride(pixbuf);
   const guint8* pixels = gdk_pixbuf_read_pixels(pixbuf);
