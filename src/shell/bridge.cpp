@@ -30,14 +30,16 @@ std::string answer_page_message(App& app, const PageMessage& message) {
   if (message.expected_key.empty() || !same_text(message.key, message.expected_key))
     return refused(command_refusal(key));
   auto labels = app.labels_of(message.webview);
-  auto document = web::parse_url(message.document_url);
   auto page = web::parse_url(message.page_url);
-  if (!labels || !document || !page) return refused(command_refusal(key));
+  if (!labels || !page) return refused(command_refusal(key));
   const AccessControlList& acl = app.context().access_control;
   const std::string& local_scheme = app.context().product_config.shell_names.local_scheme;
-  if (message.document_url != message.page_url &&
-      !check_command(acl, key, labels->webview, labels->window, *document, local_scheme))
-    return refused(command_refusal(key));
+  // The document that holds the key is judged too, when it is not the page's current one.
+  if (message.document_url != message.page_url) {
+    auto document = web::parse_url(message.document_url);
+    if (!document || !check_command(acl, key, labels->webview, labels->window, *document, local_scheme))
+      return refused(command_refusal(key));
+  }
   auto passed = check_command(acl, key, labels->webview, labels->window, *page, local_scheme);
   if (!passed) return refused(passed.error());
 
