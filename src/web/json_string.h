@@ -14,4 +14,7 @@ namespace web {
 // quotation mark. nullopt when the text is not well-formed UTF-8.
 std::optional<std::string> json_string(std::string_view utf8_text);
 
+// The same JSON string appended to `out`, for a text already known to be well-formed UTF-8.
+void append_json_string(std::string& out, std::string_view utf8_text);
+
 }  // namespace web
