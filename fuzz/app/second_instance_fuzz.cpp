@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "app/deep_links.h"
-#include "app/menu_routing.h"
-#include "app/setup.h"
 #include "support/fuzz_app.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -11,9 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/deep_links.h"
 #include "app/menu_routing.h"
-#include "app/setup.h"
 #include "app/startup.h"
 #include "context/application_context.h"
 #include "shell/bridge.h"

@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/deep_links.h"
-#include "app/menu_routing.h"
-#include "app/setup.h"
 #include "build_settings.h"
 #include "support/app_test_app.h"
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/deep_links.h"
 #include "app/init_script.h"
-#include "app/menu_routing.h"
 #include "app/setup.h"
 #include "build_settings.h"
 #include "shell/facilities/deep_link.h"
