@@ -121,7 +121,7 @@ try {
     figures.bareBig.push(await bareOnce(s.env, 'big'));
   }
 } finally {
-  s.close();
+  await s.close();
 }
 const show = (label, values, unit = 'ms') =>
   console.log(`${label}: median ${median(values).toFixed(3)} ${unit}, range ${Math.min(...values).toFixed(3)} to ${Math.max(...values).toFixed(3)} (${values.length} runs)`);

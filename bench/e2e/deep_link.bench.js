@@ -35,5 +35,5 @@ try {
 } finally {
   await app.stop();
   cleanups.forEach((fn) => fn());
-  s.close();
+  await s.close();
 }

@@ -94,7 +94,7 @@ try {
     wide.push(r.wide);
   }
 } finally {
-  s.close();
+  await s.close();
 }
 const show = (label, values) =>
   console.log(`${label}: median ${median(values).toFixed(2)} ms, range ${Math.min(...values).toFixed(2)} to ${Math.max(...values).toFixed(2)} (${values.length} runs)`);

@@ -27,7 +27,7 @@ async function once(kind, page) {
   } finally {
     await child.stop();
     pages.close();
-    s.close();
+    await s.close();
   }
 }
 

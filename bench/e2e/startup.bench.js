@@ -119,7 +119,7 @@ for (let round = 0; round < runs; round++) {
       }
     } finally {
       cleanups.forEach((fn) => fn());
-      s.close();
+      await s.close();
     }
   }
   process.stderr.write(`round ${round + 1}/${runs} done\n`);
