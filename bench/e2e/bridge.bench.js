@@ -3,12 +3,12 @@
 // time until a 200 MB message is refused, from a granted and from a refused page, beside the
 // time a bare window takes to hand the same message to its UI process. Runs alternate.
 // Run: node bench/e2e/bridge.bench.js [runs]  (after scripts/test has built).
-import { createServer } from 'node:http';
 import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { buildDir, launch, program, programEnv } from '../../tests/e2e/harness.js';
 import { benchSession, median } from './session.js';
+import { servePage } from './pages.js';
 
 const runs = Number(process.argv[2] || 5);
 
@@ -68,30 +68,11 @@ const bare = (what) => `<!doctype html><meta charset="utf-8"><body><script>${mea
 })();
 </script></body>`;
 
-async function servePage(host, html) {
-  let resolveResult;
-  const result = new Promise((r) => (resolveResult = r));
-  const server = createServer((req, res) => {
-    let body = '';
-    req.on('data', (d) => (body += d));
-    req.on('end', () => {
-      if (req.url === '/result') {
-        resolveResult(Number(body));
-        return res.end('ok');
-      }
-      res.setHeader('content-type', 'text/html; charset=utf-8');
-      res.end(html);
-    });
-  });
-  await new Promise((r) => server.listen(0, host, r));
-  return { origin: `http://${host}:${server.address().port}`, result, close: () => server.close() };
-}
-
 async function oursOnce(env, what, host = '127.0.0.1') {
   const page = await servePage(host, ours(what));
   const app = launch(program, [], { env: programEnv(env, page.origin) });
   try {
-    return await Promise.race([page.result, new Promise((_, no) => setTimeout(() => no(new Error(`${what}: no result`)), 120000))]);
+    return await Promise.race([page.result.then(Number), new Promise((_, no) => setTimeout(() => no(new Error(`${what}: no result`)), 120000))]);
   } finally {
     await app.stop();
     page.close();

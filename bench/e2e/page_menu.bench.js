@@ -6,9 +6,9 @@
 // Every item carries an accelerator, as a page's menu may: when those were application
 // accelerators, replacing one such menu by another did not end within minutes.
 // Run: node bench/e2e/page_menu.bench.js [runs]  (after scripts/test has built).
-import { createServer } from 'node:http';
 import { launch, program, programEnv } from '../../tests/e2e/harness.js';
 import { benchSession, median } from './session.js';
+import { servePage } from './pages.js';
 
 const runs = Number(process.argv[2] || 5);
 
@@ -54,29 +54,15 @@ const page = `<!doctype html><meta charset="utf-8"><body><script>
 </script></body>`;
 
 async function once(env) {
-  let done;
-  const result = new Promise((r) => (done = r));
-  const server = createServer((req, res) => {
-    let body = '';
-    req.on('data', (d) => (body += d));
-    req.on('end', () => {
-      if (req.url === '/result') {
-        done(JSON.parse(body));
-        return res.end('ok');
-      }
-      res.setHeader('content-type', 'text/html; charset=utf-8');
-      res.end(page);
-    });
-  });
-  await new Promise((r) => server.listen(0, '127.0.0.1', r));
-  const app = launch(program, [], { env: programEnv(env, `http://127.0.0.1:${server.address().port}`) });
+  const served = await servePage('127.0.0.1', page);
+  const app = launch(program, [], { env: programEnv(env, served.origin) });
   try {
-    const r = await result;
+    const r = JSON.parse(await served.result);
     if (r.error) throw new Error(r.error);
     return r;
   } finally {
     await app.stop();
-    server.close();
+    served.close();
   }
 }
 

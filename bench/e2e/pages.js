@@ -1,6 +1,6 @@
-// The pages of the bridge and reload benchmarks, served on 127.0.0.1 like the e2e fixture. The
-// same page runs in the program (through its page API) and in a bare web view (through the
-// bare echo handler), and posts what it measured to /report.
+// The pages of the benchmarks, served on 127.0.0.1 like the e2e fixture. The echo and reload
+// pages run in the program (through its page API) and in a bare web view (through the bare
+// echo handler), and post what they measured to /report.
 import { createServer } from 'node:http';
 
 const echoPage = `<!doctype html><meta charset="utf-8"><title>Echo</title><body><script>
@@ -63,6 +63,26 @@ const reloadPage = `<!doctype html><meta charset="utf-8"><title>Reload</title><b
     fetch('/report', { method: 'POST', body: JSON.stringify({ kind: 'reload', ok: true, value: ms }) });
   });
 </script></body>`;
+
+// One page at / (or any address but /result), and the text the page posts to /result.
+export async function servePage(host, html) {
+  let resolveResult;
+  const result = new Promise((r) => (resolveResult = r));
+  const server = createServer((req, res) => {
+    let body = '';
+    req.on('data', (d) => (body += d));
+    req.on('end', () => {
+      if (req.url === '/result') {
+        resolveResult(body);
+        return res.end('ok');
+      }
+      res.setHeader('content-type', 'text/html; charset=utf-8');
+      res.end(html);
+    });
+  });
+  await new Promise((r) => server.listen(0, host, r));
+  return { origin: `http://${host}:${server.address().port}`, result, close: () => server.close() };
+}
 
 export async function startBenchPages() {
   const reports = [];
