@@ -1,8 +1,7 @@
 // Pages of a hostile origin and of the granted origin for the bridge's attack tests: what
 // each page learns and tries is reported back to the test, and kept on the server between
 // the documents of one chain, as an attacker keeps it.
-import { createServer } from 'node:http';
-import { reporter } from './fixture.js';
+import { reporter, serve } from './fixture.js';
 
 // The page script of a hostile document on top: it watches everything the page API sends
 // (JSON.stringify, events, message handlers), tries the bridge, and keeps what it saw.
@@ -94,18 +93,6 @@ const grantedPage = (frame) => `<!doctype html><meta charset="utf-8"><title>Gran
   ${frame ? `const f = document.createElement('iframe'); f.src = ${JSON.stringify(frame)}; f.style = 'border:0;width:100vw;height:100vh'; document.body.appendChild(f);` : ''}
 })();
 </script></body>`;
-
-function serve(t, host, handle) {
-  const server = createServer((req, res) => {
-    let body = '';
-    req.on('data', (d) => (body += d));
-    req.on('end', () => handle(req, res, body));
-  });
-  return new Promise((resolve) => server.listen(0, host, () => {
-    t.after(() => server.close());
-    resolve(`http://${host}:${server.address().port}`);
-  }));
-}
 
 // The hostile origin (127.0.0.2) and the granted one (127.0.0.1), wired into one chain:
 // granted page -> frame -> (click) hostile top -> granted page again -> frame replays.

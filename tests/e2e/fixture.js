@@ -204,6 +204,19 @@ export async function startFixture(t, host = '127.0.0.1', { todo = [], frames = 
 }
 
 // Reports the pages post, and a wait for the first one (from the start) that passes a test.
+// A server on `host` for one test: `handle` gets each request with its whole body.
+export function serve(t, host, handle) {
+  const server = createServer((req, res) => {
+    let body = '';
+    req.on('data', (d) => (body += d));
+    req.on('end', () => handle(req, res, body));
+  });
+  return new Promise((resolve) => server.listen(0, host, () => {
+    t.after(() => server.close());
+    resolve(`http://${host}:${server.address().port}`);
+  }));
+}
+
 export function reporter() {
   const list = watchedList();
   return {

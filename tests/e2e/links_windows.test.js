@@ -2,7 +2,7 @@
 // unusable data folder and oversized messages, in the real program.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
+import { serve } from './fixture.js';
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { deflateSync } from 'node:zlib';
@@ -12,26 +12,20 @@ import { buildDir, desktopSession, installFakeHandler, launch, mainWindow, progr
 async function startPage(t, { body = '', script = '' } = {}) {
   const reports = [];
   let loads = 0;
-  const server = createServer((req, res) => {
-    let text = '';
-    req.on('data', (d) => (text += d));
-    req.on('end', () => {
-      if (req.url === '/report') {
-        reports.push(JSON.parse(text));
-        return res.end('ok');
-      }
-      if (req.url === '/' || req.url.startsWith('/?')) loads++;
-      res.setHeader('content-type', 'text/html; charset=utf-8');
-      res.end(`<!doctype html><meta charset="utf-8"><title>Page</title><body style="margin:0">${body}<script>
+  const origin = await serve(t, '127.0.0.1', (req, res, text) => {
+    if (req.url === '/report') {
+      reports.push(JSON.parse(text));
+      return res.end('ok');
+    }
+    if (req.url === '/' || req.url.startsWith('/?')) loads++;
+    res.setHeader('content-type', 'text/html; charset=utf-8');
+    res.end(`<!doctype html><meta charset="utf-8"><title>Page</title><body style="margin:0">${body}<script>
         const report = (kind, data) => fetch('/report', { method: 'POST', body: JSON.stringify(Object.assign({ kind }, data)) });
         (async () => { ${script} })().catch((e) => report('failed', { error: String(e && e.message || e) }));
       </script></body>`);
-    });
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  t.after(() => server.close());
   return {
-    origin: `http://127.0.0.1:${server.address().port}`,
+    origin,
     reports,
     loads: () => loads,
     report: (kind, ms = 20000) => until(() => reports.find((r) => r.kind === kind), ms, `the report "${kind}"`),
