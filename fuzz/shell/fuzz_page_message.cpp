@@ -54,20 +54,17 @@ void forget_input(Harness& h, shell::ResourceId first) {
   h.platform->calls.clear();
 }
 
-std::string last_rid(const std::string& reply) {
-  const size_t at = reply.find("\"rid\":");
-  if (at == std::string::npos) {
-    // A bare number: {"ok":7}
-    if (reply.starts_with("{\"ok\":")) {
-      size_t end = 6;
-      while (end < reply.size() && reply[end] >= '0' && reply[end] <= '9') ++end;
-      if (end > 6) return reply.substr(6, end - 6);
-    }
-    return "0";
-  }
-  size_t end = at + 6;
+// The digits of the reply from `start` on; "0" when there are none.
+std::string digits_at(const std::string& reply, size_t start) {
+  size_t end = start;
   while (end < reply.size() && reply[end] >= '0' && reply[end] <= '9') ++end;
-  return end > at + 6 ? reply.substr(at + 6, end - at - 6) : "0";
+  return end > start ? reply.substr(start, end - start) : "0";
+}
+
+std::string last_rid(const std::string& reply) {
+  if (const size_t at = reply.find("\"rid\":"); at != std::string::npos) return digits_at(reply, at + 6);
+  // A bare number: {"ok":7}
+  return reply.starts_with("{\"ok\":") ? digits_at(reply, 6) : "0";
 }
 
 }  // namespace
