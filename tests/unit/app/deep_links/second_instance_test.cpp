@@ -27,6 +27,17 @@ Trace join(std::initializer_list<Trace> parts) {
   return all;
 }
 
+// A later launch with two links, a page address and a page name, and the trace it leaves when
+// every part of both is made.
+const std::vector<std::string> kOpenAThenTeam{kProgram, "ordano://open?to=/a", "ordano://team"};
+Trace open_a_then_team_trace() {
+  return join({kLinkForward,
+               {app_test::location_assign("\"https://o.test/a?od_desktop=1\""), navigate_path("/a")},
+               kLinkForward,
+               {navigate_page("team")},
+               kFinal});
+}
+
 std::string ascii_uppercase(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -107,13 +118,8 @@ TEST_F(SecondInstance, WithoutWindowMainTheLinksStillSendTheirEvents) {
 TEST_F(SecondInstance, AFailedScriptDoesNotStopTheLaterLinksOrTheFinalRequests) {
   auto test = make_test_app();
   test->platform->script_error = "web view gone";
-  ordano::on_second_instance(*test->app, {kProgram, "ordano://open?to=/a", "ordano://team"}, "/home/user");
-  EXPECT_EQ(test->take_trace(),
-            join({kLinkForward,
-                  {app_test::location_assign("\"https://o.test/a?od_desktop=1\""), navigate_path("/a")},
-                  kLinkForward,
-                  {navigate_page("team")},
-                  kFinal}));
+  ordano::on_second_instance(*test->app, kOpenAThenTeam, "/home/user");
+  EXPECT_EQ(test->take_trace(), open_a_then_team_trace());
 }
 
 }  // namespace
@@ -131,13 +137,8 @@ class RefusedWindowRequests : public testing::TestWithParam<std::set<std::string
 TEST_P(RefusedWindowRequests, AreDiscardedAndTheNextRequestIsStillMade) {
   auto test = make_test_app();
   test->platform->failing_window_requests = GetParam();
-  ordano::on_second_instance(*test->app, {kProgram, "ordano://open?to=/a", "ordano://team"}, "/home/user");
-  EXPECT_EQ(test->take_trace(),
-            join({kLinkForward,
-                  {app_test::location_assign("\"https://o.test/a?od_desktop=1\""), navigate_path("/a")},
-                  kLinkForward,
-                  {navigate_page("team")},
-                  kFinal}));
+  ordano::on_second_instance(*test->app, kOpenAThenTeam, "/home/user");
+  EXPECT_EQ(test->take_trace(), open_a_then_team_trace());
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, RefusedWindowRequests,
