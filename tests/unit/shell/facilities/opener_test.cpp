@@ -7,7 +7,6 @@
 #include <ostream>
 
 #include "shell/builder.h"
-#include "shell/facilities/deep_link.h"
 #include "shell/facilities/opener.h"
 #include "shell/facilities/single_instance.h"
 #include "support/page_app.h"
@@ -23,25 +22,21 @@ struct OpenerApp {
 
 std::unique_ptr<OpenerApp> make_opener_app() {
   auto test = std::make_unique<OpenerApp>();
-  auto [backend, platform] = shell::fake::make_fake_backend();
-  test->platform = platform;
-  shell::ApplicationContext context;
-  context.product_config.identifier = "app.ordano.test";
-  context.product_config.shell_names = ordano::make_shell_names();
-  context.product_config.facility_settings["deep-link"] = {{"desktop", {{"schemes", {"ordano"}}}}};
-  context.access_control.global_scopes["opener"].allow = {{{"url", "mailto:*"}}, {{"url", "https://*"}}};
-  shell::Builder builder;
-  builder.facility(std::make_unique<shell::OpenerFacility>());
-  builder.facility(std::make_unique<shell::DeepLinkFacility>());
-  builder.facility(std::make_unique<shell::SingleInstanceFacility>(
-      [t = test.get()](shell::App&, std::vector<std::string> args, std::string) { t->handed_over.push_back(args); }));
-  auto built = std::move(builder).build(std::move(context), std::move(backend));
+  FakeAppOptions options;
+  options.opener = true;
+  options.deep_link = true;
+  options.access_control.global_scopes["opener"].allow = {{{"url", "mailto:*"}}, {{"url", "https://*"}}};
+  options.builder = [t = test.get()] {
+    shell::Builder builder;
+    builder.facility(std::make_unique<shell::SingleInstanceFacility>(
+        [t](shell::App&, std::vector<std::string> args, std::string) { t->handed_over.push_back(args); }));
+    return builder;
+  };
+  auto built = build_fake_app(std::move(options));
   EXPECT_TRUE(built.ok());
-  test->app = std::move(built).value();
-  shell::WindowSpec spec;
-  spec.label = "main";
-  spec.url = shell::local_url(ordano::make_shell_names().local_scheme, "index.html");
-  test->main = test->app->create_window(spec).value().id();
+  test->app = std::move(built.value().app);
+  test->platform = built.value().platform;
+  test->main = test->app->create_window(window_labelled("main")).value().id();
   return test;
 }
 
