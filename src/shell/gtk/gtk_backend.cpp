@@ -75,8 +75,8 @@ void free_task(gpointer data) { delete static_cast<std::function<void()>*>(data)
 // Page messages and event payloads run to many megabytes, and each passes through a few
 // buffers of its size in this process. Left to itself, the allocator maps every block over
 // 128 KiB afresh and unmaps it once freed, until freeing a large one raises that bound, so
-// each such message faults in every page of its buffers again: filling a fresh 10 MiB block
-// took 11 ms on the machine without a GPU, against 1.5 ms for a reused one. Blocks of up to
+// each such message faults in every page of its buffers again: on a virtual machine, filling
+// a fresh 10 MiB block took 11 ms, against 1.5 ms for a reused one. Blocks of up to
 // 32 MiB come from the heap from the start, and up to 64 MiB of it may stay freed for the
 // next message: the allocator's own bounds once it has freed a 32 MiB block. What is left
 // freed goes back to the system with the rest after a page has loaded. Settings the user
