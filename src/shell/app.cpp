@@ -185,27 +185,35 @@ Result<void> App::deliver_json(std::optional<std::string_view> label, std::strin
   }
   const std::string name = nlohmann::json(std::string(event)).dump();
   const std::string& api = context_.product_config.shell_names.page_api;
-  // Payloads run to many megabytes: each script is written once and moved on, and the last
-  // use of the payload, when no native listener needs it after, is written around the
-  // payload itself, moved up in place.
-  for (size_t i = 0; i < pages.size(); ++i) {
-    const PageListener& l = pages[i];
-    const std::string head = "window." + api + "&&window." + api + ".runCallback(" + std::to_string(l.callback) +
-                             ",{\"event\":" + name + ",\"id\":" + std::to_string(l.id) + ",\"payload\":";
-    std::string script;
-    if (natives.empty() && i + 1 == pages.size()) {
-      script = std::move(payload);
-      script.reserve(head.size() + script.size() + 2);
-      script.insert(0, head);
-    } else {
-      script.reserve(head.size() + payload.size() + 2);
-      script.append(head).append(payload);
-    }
-    script.append("})");
+  auto send = [&](const PageListener& l, std::string script) -> Result<void> {
     auto deliver = [webview = l.webview, script = std::move(script)](Backend& b) {
       return b.eval_script(webview, script);
     };
-    if (auto sent = window_request(l.webview, std::move(deliver)); !sent) return sent;
+    return window_request(l.webview, std::move(deliver));
+  };
+  auto head_for = [&](const PageListener& l) {
+    return "window." + api + "&&window." + api + ".runCallback(" + std::to_string(l.callback) + ",{\"event\":" + name +
+           ",\"id\":" + std::to_string(l.id) + ",\"payload\":";
+  };
+  // Payloads run to many megabytes: each script is written once and moved on, and the last
+  // one that needs the payload is written around the payload itself, moved up in place.
+  const bool payload_kept = !natives.empty();
+  const size_t copies = pages.empty() ? 0 : payload_kept ? pages.size() : pages.size() - 1;
+  for (size_t i = 0; i < copies; ++i) {
+    const std::string head = head_for(pages[i]);
+    std::string script;
+    script.reserve(head.size() + payload.size() + 2);
+    script.append(head).append(payload).append("})");
+    if (auto sent = send(pages[i], std::move(script)); !sent) return sent;
+  }
+  if (!payload_kept) {
+    if (pages.empty()) return {};
+    std::string script = std::move(payload);
+    const std::string head = head_for(pages.back());
+    script.reserve(head.size() + script.size() + 2);
+    script.insert(0, head);
+    script.append("})");
+    return send(pages.back(), std::move(script));
   }
   const Event delivered{std::string(event), std::move(payload)};
   for (const auto& listener : natives) (*listener)(delivered);
